@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace app {
+
+using Props = std::vector<std::pair<std::string, std::string>>;
+
+// What `print NAME` shows of an object: active (its own flag), shown (active in the hierarchy), tag,
+// pos (local), anchored, world, rot (z), scale, then what its parts add (image, sprite, alpha, fill,
+// text, trigger, interactable, tweens ...).
+Props describeObject(const eng::Object& o);
+std::string formatProps(const std::string& head, const Props& props);
+const std::string* findProp(const Props& props, const std::string& key);
+
+// The centre of an object's rectangle in canvas units.
+eng::Vec2 centreOf(const eng::Object& o);
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "app/describe.h"
+#include "app/replay_script.h"
+#include "app/session.h"
+
+namespace app {
+
+// What the game adds to a replay: `print state`, `print sounds`, `print ads`, `expect event`.
+struct ReplayHooks {
+  std::function<Props()> state;
+  std::function<std::vector<std::string>()> sounds;  // clip slots played since the last call
+  std::function<Props()> ads;
+  std::function<bool(const std::string&)> eventLogged;
+};
+ReplayHooks gameReplayHooks(Session& s);
+
+// Runs the commands on a started session, printing to `out`. Returns 0 when every expect held,
+// 1 otherwise.
+int runReplay(Session& s, const std::vector<Command>& commands, std::ostream& out, const ReplayHooks& hooks);
+
+}  // namespace app

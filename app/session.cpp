@@ -1,0 +1,100 @@
+#include "app/session.h"
+
+#include <cstdlib>
+
+#include "engine/builtins.h"
+#include "game/register.h"
+
+namespace app {
+
+std::filesystem::path defaultDataDir() {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "doctor-game";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share/doctor-game";
+  return std::filesystem::current_path() / "doctor-game-data";
+}
+
+std::filesystem::path defaultAssets() {
+#ifdef DG_SOURCE_ASSETS
+  return DG_SOURCE_ASSETS;
+#else
+  return "data";
+#endif
+}
+
+Session::Session(Options opts) : opts_(std::move(opts)) {
+  if (opts_.assets.empty()) opts_.assets = defaultAssets();
+  if (opts_.dataDir.empty()) opts_.dataDir = defaultDataDir();
+  log_.setQuiet(opts_.quiet);
+  std::error_code ec;
+  std::filesystem::create_directories(opts_.dataDir, ec);
+  log_.openFile(opts_.dataDir / "game.log");
+  settings_ = std::make_unique<eng::SettingsStore>(opts_.dataDir, log_);
+  loader_ = std::make_unique<eng::SceneLoader>(opts_.assets, log_);
+  game::resetClassState();
+  world_ = std::make_unique<eng::World>(log_);
+  world_->seed(opts_.seed);
+  world_->setAssetsDir(opts_.assets);
+  world_->setPlatform(&platform_);
+  world_->setSettings(settings_.get());
+  world_->setSceneProvider(loader_.get());
+  eng::installBuiltIns(*world_);
+  game::registerComponents(*world_);
+}
+
+Session::~Session() {
+  world_.reset();
+  game::resetClassState();
+}
+
+bool Session::start(std::vector<std::string>& errors) {
+  errors = loader_->check(*world_);
+  if (!errors.empty()) return false;
+  const auto& order = loader_->buildOrder();
+  if (order.empty()) {
+    errors.push_back((opts_.assets / "scenes/build.json").string() + ": the build order is empty");
+    return false;
+  }
+  if (opts_.scene && std::find(order.begin(), order.end(), *opts_.scene) == order.end()) {
+    errors.push_back("no scene named '" + *opts_.scene + "' in the build order");
+    return false;
+  }
+  if (!world_->loadSceneNow(order[0])) {
+    errors.push_back("the first scene '" + order[0] + "' could not be loaded");
+    return false;
+  }
+  if (opts_.scene && *opts_.scene != order[0]) {
+    frame();  // the first scene's long-lived objects start and keep themselves alive
+    world_->loadSceneNow(*opts_.scene);
+    world_->setTimeScale(1);
+  }
+  return true;
+}
+
+void Session::frame() { world_->frame(eng::Clock::kFixedStep); }
+
+eng::Object* Session::findActive(const std::string& name) const {
+  eng::Object* out = nullptr;
+  world_->forEachObject([&](eng::Object& o) {
+    if (!out && o.name() == name && o.activeInHierarchy()) out = &o;
+  });
+  return out;
+}
+
+void Session::pointerDown(eng::Vec2 canvas) {
+  pointer_ = canvas;
+  const eng::Vec2 s = canvasToScreen(canvas);
+  world_->queueInput({eng::InputEvent::Type::PointerDown, s.x, s.y});
+}
+
+void Session::pointerMove(eng::Vec2 canvas) {
+  pointer_ = canvas;
+  const eng::Vec2 s = canvasToScreen(canvas);
+  world_->queueInput({eng::InputEvent::Type::PointerMove, s.x, s.y});
+}
+
+void Session::pointerUp() {
+  const eng::Vec2 s = canvasToScreen(pointer_);
+  world_->queueInput({eng::InputEvent::Type::PointerUp, s.x, s.y});
+}
+
+}  // namespace app

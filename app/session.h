@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/io/scene_loader.h"
+#include "engine/io/settings_store.h"
+#include "engine/platform/platform.h"
+
+namespace app {
+
+// What every command of doctor-game accepts.
+struct Options {
+  std::filesystem::path assets;   // scene files and resources; the game's own when empty
+  std::filesystem::path dataDir;  // what the game writes; the user's data folder when empty
+  std::filesystem::path sims;     // behaviour of the simulated outside services
+  std::optional<std::string> scene;
+  std::optional<int> patient, ailment;
+  std::uint64_t seed = 1;
+  bool quiet = false;
+};
+
+std::filesystem::path defaultDataDir();
+std::filesystem::path defaultAssets();
+
+// One run of the game without a window: the world with every part installed, the settings store in the
+// data dir, a recording platform, and a fixed 1/60 s step.
+class Session {
+ public:
+  static constexpr float kScreenW = 1280, kScreenH = 720;
+
+  explicit Session(Options opts);
+  ~Session();
+
+  // Validates the scene data and loads the first scene (then, with a scene option, that scene).
+  // False with `errors` filled when the game cannot start.
+  bool start(std::vector<std::string>& errors);
+  void frame();
+  void frames(long n) {
+    for (long i = 0; i < n; ++i) frame();
+  }
+
+  eng::World& world() { return *world_; }
+  eng::Log& log() { return log_; }
+  eng::SettingsStore& settings() { return *settings_; }
+  eng::RecordingPlatform& platform() { return platform_; }
+  eng::SceneLoader& loader() { return *loader_; }
+  const Options& options() const { return opts_; }
+
+  // The first active object of that name in hierarchy order (replay and autoplay address objects so).
+  eng::Object* findActive(const std::string& name) const;
+  // Canvas units (origin at the centre, y up) to screen pixels of the headless screen, and back.
+  static eng::Vec2 canvasToScreen(eng::Vec2 c) { return {c.x + kScreenW / 2, c.y + kScreenH / 2}; }
+  static eng::Vec2 screenToCanvas(eng::Vec2 s) { return {s.x - kScreenW / 2, s.y - kScreenH / 2}; }
+  void pointerDown(eng::Vec2 canvas);
+  void pointerMove(eng::Vec2 canvas);
+  void pointerUp();
+  eng::Vec2 pointer() const { return pointer_; }
+
+ private:
+  Options opts_;
+  eng::Log log_;
+  eng::RecordingPlatform platform_;
+  std::unique_ptr<eng::SettingsStore> settings_;
+  std::unique_ptr<eng::SceneLoader> loader_;
+  std::unique_ptr<eng::World> world_;
+  eng::Vec2 pointer_{};
+};
+
+}  // namespace app

@@ -1,0 +1,369 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/platform/platform.h"
+
+namespace eng {
+
+World::World(Log& log) : log_(log), scheduler_(clock_) {
+  standIn_ = std::make_shared<Object>(*this, "(missing)");
+  standIn_->active_ = false;
+}
+
+World::~World() {
+  // Components go first, while their objects and the scheduler still exist.
+  for (auto* list : {&roots_, &kept_})
+    for (auto& r : *list) destroy(*r);
+  purge();
+  roots_.clear();
+  kept_.clear();
+}
+
+Platform& World::platform() const {
+  if (!platform_) throw std::logic_error("no platform set");
+  return *platform_;
+}
+
+SettingsStore& World::settings() const {
+  if (!settings_) throw std::logic_error("no settings store set");
+  return *settings_;
+}
+
+const ComponentInfo* World::kind(std::string_view name) const {
+  auto it = kinds_.find(name);
+  return it == kinds_.end() ? nullptr : it->second;
+}
+
+Object& World::createObject(std::string name, Object* parent) {
+  auto o = std::make_shared<Object>(*this, std::move(name));
+  if (parent && !isStandIn(*parent)) {
+    o->parent_ = parent;
+    parent->children_.push_back(o);
+  } else {
+    roots_.push_back(o);
+  }
+  return *o;
+}
+
+void World::destroy(Object& o) {
+  if (o.destroyed_ || isStandIn(o)) return;
+  markDestroyed(o);
+  doomed_.push_back(o.shared_from_this());
+}
+
+void World::markDestroyed(Object& o) {
+  o.destroyed_ = true;
+  for (auto& c : o.components_) {
+    c->destroyed_ = true;
+    scheduler_.removeOwner(c.get());
+  }
+  for (auto& ch : o.children_) markDestroyed(*ch);
+}
+
+void World::destroy(Component& c) {
+  if (c.destroyed_) return;
+  c.destroyed_ = true;
+  scheduler_.removeOwner(&c);
+  doomedComponents_.push_back(&c);
+}
+
+void World::keepAlive(Object& o) {
+  if (isStandIn(o) || o.destroyed_) return;
+  if (o.parent_) o.setParent(nullptr, true);
+  if (o.keptAlive_) return;
+  auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == &o; });
+  if (it == roots_.end()) return;
+  kept_.push_back(*it);
+  roots_.erase(it);
+  o.keptAlive_ = true;
+}
+
+void World::eraseRoot(std::vector<std::shared_ptr<Object>>& list, Object& o) {
+  list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &o; }), list.end());
+}
+
+namespace {
+Object* findIn(const std::vector<std::shared_ptr<Object>>& list, std::string_view name) {
+  for (auto& o : list) {
+    if (o->destroyed()) continue;
+    if (o->name() == name) return o.get();
+    if (Object* f = findIn(o->children(), name)) return f;
+  }
+  return nullptr;
+}
+void visit(const std::vector<std::shared_ptr<Object>>& list, const std::function<void(Object&)>& fn) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Object& o = *list[i];
+    if (o.destroyed()) continue;
+    fn(o);
+    visit(o.children(), fn);
+  }
+}
+}  // namespace
+
+Object* World::find(std::string_view name) const {
+  if (Object* o = findIn(roots_, name)) return o;
+  return findIn(kept_, name);
+}
+
+Object& World::need(std::string_view name, const Component* asker) {
+  if (Object* o = find(name)) return *o;
+  std::string key = sceneName_ + "\n" + std::string(name);
+  if (reportedMissing_.insert(key).second) {
+    std::string who = asker ? "'" + asker->kind() + "' on '" + asker->object().path() + "'" : "the game";
+    log_.error("scene '" + sceneName_ + "': " + who + " looked up '" + std::string(name) +
+               "', which the scene does not hold");
+  }
+  return *standIn_;
+}
+
+void World::forEachObject(const std::function<void(Object&)>& fn) const {
+  visit(roots_, fn);
+  visit(kept_, fn);
+}
+
+std::uint64_t World::objectCount() const {
+  std::uint64_t n = 0;
+  forEachObject([&](Object&) { ++n; });
+  return n;
+}
+
+// ---- lifecycle ----
+
+void World::attached(Component& c) {
+  if (!building_ && c.object_->activeInHierarchy() && !isStandIn(*c.object_)) enableComponent(c);
+}
+
+void World::enableComponent(Component& c) {
+  if (c.destroyed_) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.awake();
+    if (c.destroyed_) return;
+  }
+  if (c.enabled_ && !c.enableCalled_) {
+    c.enableCalled_ = true;
+    c.onEnable();
+    if (!c.started_ && std::find(pendingStart_.begin(), pendingStart_.end(), &c) == pendingStart_.end())
+      pendingStart_.push_back(&c);
+  }
+}
+
+void World::disableComponent(Component& c) {
+  if (!c.enableCalled_) return;
+  c.enableCalled_ = false;
+  c.onDisable();
+}
+
+void World::activateTree(Object& o) {
+  if (!o.activeInHierarchy() || o.destroyed_) return;
+  for (std::size_t i = 0; i < o.components_.size(); ++i) enableComponent(*o.components_[i]);
+  for (std::size_t i = 0; i < o.children_.size(); ++i) activateTree(*o.children_[i]);
+}
+
+void World::deactivateTree(Object& o) {
+  for (std::size_t i = 0; i < o.components_.size(); ++i) disableComponent(*o.components_[i]);
+  for (std::size_t i = 0; i < o.children_.size(); ++i)
+    if (o.children_[i]->active_) deactivateTree(*o.children_[i]);
+}
+
+void World::activeChanged(Object& o, bool was) {
+  if (isStandIn(o) || building_) return;
+  const bool now = o.activeInHierarchy();
+  if (was && !now) deactivateTree(o);
+  if (!was && now) activateTree(o);
+}
+
+void World::enabledChanged(Component& c) {
+  if (building_ || !c.object_->activeInHierarchy() || isStandIn(*c.object_)) return;
+  if (c.enabled_)
+    enableComponent(c);
+  else
+    disableComponent(c);
+}
+
+void World::notifyApplicationPause(bool paused) {
+  background_ = paused;
+  gatherComponents();
+  for (std::size_t i = 0; i < frameComponents_.size(); ++i) {
+    Component* c = frameComponents_[i];
+    if (!c->destroyed_ && c->enabled_) c->onApplicationPause(paused);
+  }
+}
+
+// ---- scenes ----
+
+bool World::loadScene(std::string_view name) {
+  const auto& order = provider_ ? provider_->buildOrder() : std::vector<std::string>{};
+  if (std::find(order.begin(), order.end(), name) == order.end()) {
+    log_.error("scene '" + std::string(name) + "' is not in the build order; staying in '" + sceneName_ + "'");
+    return false;
+  }
+  pendingLoad_ = name;
+  return true;
+}
+
+bool World::loadScene(int buildIndex) {
+  const auto& order = provider_ ? provider_->buildOrder() : std::vector<std::string>{};
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(order.size())) {
+    log_.error("no scene at build index " + std::to_string(buildIndex) + "; staying in '" + sceneName_ + "'");
+    return false;
+  }
+  pendingLoad_ = order[static_cast<std::size_t>(buildIndex)];
+  return true;
+}
+
+int World::sceneIndex() const {
+  if (!provider_) return -1;
+  const auto& order = provider_->buildOrder();
+  auto it = std::find(order.begin(), order.end(), sceneName_);
+  return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+}
+
+bool World::loadSceneNow(std::string_view name) {
+  if (!provider_) return false;
+  pendingLoad_ = name;
+  performLoad();
+  return sceneName_ == name;
+}
+
+void World::performLoad() {
+  std::string name = std::move(pendingLoad_);
+  pendingLoad_.clear();
+  for (auto& r : roots_) destroy(*r);
+  purge();
+  roots_.clear();
+  reportedMissing_.clear();
+  sceneName_ = name;
+  const std::size_t firstNew = roots_.size();
+  // Objects are built without lifecycle calls; once all exist, they wake in hierarchy order.
+  building_ = true;
+  const bool ok = provider_->instantiate(*this, name);
+  building_ = false;
+  if (!ok) log_.error("scene '" + name + "' could not be built");
+  for (std::size_t i = firstNew; i < roots_.size(); ++i) activateTree(*roots_[i]);
+}
+
+// ---- frame ----
+
+bool World::keyPressed(char k) const { return keys_.find(k) != std::string::npos; }
+
+void World::addSystem(Phase phase, System* s) { systems_.emplace_back(phase, s); }
+
+void World::removeSystem(System* s) {
+  std::erase_if(systems_, [&](auto& p) { return p.second == s; });
+}
+
+void World::runStarts() {
+  for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i];
+    if (c->destroyed_ || c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->start();
+  }
+  std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_ || c->started_; });
+}
+
+void World::gatherComponents() {
+  frameComponents_.clear();
+  auto add = [this](auto& self, const std::vector<std::shared_ptr<Object>>& list) -> void {
+    for (auto& o : list) {
+      if (!o->active_ || o->destroyed_) continue;
+      for (auto& c : o->components_) frameComponents_.push_back(c.get());
+      self(self, o->children_);
+    }
+  };
+  add(add, roots_);
+  add(add, kept_);
+}
+
+void World::frame(double realDt) {
+  inFrame_ = true;
+  clock_.advance(realDt);
+
+  // 1. platform events
+  frameInput_.swap(input_);
+  input_.clear();
+  back_ = false;
+  keys_.clear();
+  for (const InputEvent& e : frameInput_) {
+    switch (e.type) {
+      case InputEvent::Type::Back: back_ = true; break;
+      case InputEvent::Type::Key: keys_.push_back(e.key); break;
+      case InputEvent::Type::Background: notifyApplicationPause(true); break;
+      case InputEvent::Type::Foreground: notifyApplicationPause(false); break;
+      default:
+        for (auto& [phase, s] : systems_)
+          if (phase == Phase::Input) s->pointer(e);
+    }
+  }
+  frameInput_.clear();
+  for (std::size_t i = 0; i < systems_.size(); ++i)
+    if (systems_[i].first == Phase::Input) systems_[i].second->run(Phase::Input);
+
+  // 2. starts, 3. updates
+  runStarts();
+  gatherComponents();
+  for (std::size_t i = 0; i < frameComponents_.size(); ++i) {
+    Component* c = frameComponents_[i];
+    if (!c->destroyed_ && c->started_ && c->enabled_ && c->object_->activeInHierarchy()) c->update();
+  }
+
+  // 4. routines and calls
+  scheduler_.step();
+
+  // 5. tweens, 6. contacts, then late parts (audio)
+  for (Phase p : {Phase::Tweens, Phase::Contacts, Phase::Late})
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+      if (systems_[i].first == p) systems_[i].second->run(p);
+
+  // 7. end of frame
+  purge();
+  if (!pendingLoad_.empty()) performLoad();
+  inFrame_ = false;
+}
+
+void World::finalize(Object& o) {
+  o.finalized_ = true;
+  for (auto& c : o.components_) {
+    disableComponent(*c);
+    c->onDestroy();
+  }
+  for (auto& [phase, s] : systems_) s->objectDestroyed(o);
+  for (std::size_t i = 0; i < o.children_.size(); ++i) finalize(*o.children_[i]);
+}
+
+void World::purge() {
+  // Components destroyed on their own.
+  for (std::size_t i = 0; i < doomedComponents_.size(); ++i) {
+    Component* c = doomedComponents_[i];
+    Object& o = *c->object_;
+    if (o.destroyed_) continue;  // goes with its object below
+    disableComponent(*c);
+    c->onDestroy();
+    for (auto& [phase, s] : systems_) s->componentDestroyed(*c);
+    std::erase_if(pendingStart_, [&](Component* p) { return p == c; });
+    auto& list = o.components_;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+  }
+  doomedComponents_.clear();
+  // Objects, with their children.
+  for (std::size_t i = 0; i < doomed_.size(); ++i) {
+    std::shared_ptr<Object> o = doomed_[i];
+    if (o->finalized_) continue;  // went with an ancestor
+    finalize(*o);
+    std::erase_if(pendingStart_, [](Component* p) { return p->destroyed_; });
+    if (o->parent_) {
+      auto& sib = o->parent_->children_;
+      sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+      o->parent_ = nullptr;
+    } else {
+      eraseRoot(o->keptAlive_ ? kept_ : roots_, *o);
+    }
+  }
+  doomed_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,206 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/scheduler.h"
+
+namespace eng {
+
+class Platform;
+class SettingsStore;
+
+// Input the front end hands to the game; it is handled at the start of the next frame.
+struct InputEvent {
+  enum class Type { PointerDown, PointerMove, PointerUp, Back, Key, Background, Foreground };
+  Type type;
+  float x = 0, y = 0;  // screen pixels, y growing upwards
+  char key = 0;
+};
+
+// The stages of a frame that engine parts plug into.
+enum class Phase { Input, Tweens, Contacts, Late };
+
+// An engine part that runs at one stage of every frame (pointer routing, tweens, contacts, audio).
+class System {
+ public:
+  virtual ~System() = default;
+  virtual void run(Phase phase) = 0;
+  // A pointer event of this frame (Input systems only).
+  virtual void pointer(const InputEvent& /*e*/) {}
+  // The scene is about to be replaced, or an object is going away: drop what refers to it.
+  virtual void objectDestroyed(Object& /*o*/) {}
+  virtual void componentDestroyed(Component& /*c*/) {}
+};
+
+// Builds scenes from data: the build order and the instantiation of one scene into the world.
+class SceneProvider {
+ public:
+  virtual ~SceneProvider() = default;
+  virtual const std::vector<std::string>& buildOrder() const = 0;
+  // Creates the scene's objects as roots of the world's current scene. False (and a log line) on failure.
+  virtual bool instantiate(World& world, const std::string& sceneName) = 0;
+};
+
+// The running game: the objects of the current scene and those kept alive, the clock, the scheduler,
+// the scene manager and the frame.
+class World {
+ public:
+  explicit World(Log& log);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  Log& log() const { return log_; }
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  Scheduler& scheduler() { return scheduler_; }
+  void setTimeScale(float s) { clock_.timeScale = s < 0 ? 0 : s; }
+  float timeScale() const { return clock_.timeScale; }
+
+  // Random numbers of the game (ailment draws), seeded by the runner so that a run can be repeated.
+  void seed(std::uint64_t s) { rng_.seed(static_cast<std::mt19937::result_type>(s)); }
+  // A whole number in [lo, hi).
+  int randomRange(int lo, int hi) {
+    if (hi <= lo) return lo;
+    return std::uniform_int_distribution<int>(lo, hi - 1)(rng_);
+  }
+
+  // The folder of scene files and resources (sprites, sounds).
+  void setAssetsDir(std::filesystem::path p) { assets_ = std::move(p); }
+  const std::filesystem::path& assetsDir() const { return assets_; }
+
+  void setPlatform(Platform* p) { platform_ = p; }
+  Platform& platform() const;
+  void setSettings(SettingsStore* s) { settings_ = s; }
+  SettingsStore& settings() const;
+  bool hasSettings() const { return settings_ != nullptr; }
+
+  // Component kinds known to scene data.
+  void registerKind(const ComponentInfo& info) { kinds_[info.kind] = &info; }
+  const ComponentInfo* kind(std::string_view name) const;
+  const std::map<std::string, const ComponentInfo*, std::less<>>& kinds() const { return kinds_; }
+
+  // Objects. A new object goes into the current scene, as a root or as the last child of `parent`.
+  Object& createObject(std::string name, Object* parent = nullptr);
+  void destroy(Object& o);
+  void destroy(Component& c);
+  void keepAlive(Object& o);  // survives scene loads; a child is first made a root
+  // First object of that name over every loaded scene, active or not, in hierarchy order.
+  Object* find(std::string_view name) const;
+  // As find, but a missing name is reported once (scene, the asking object, the name) and an inert
+  // stand-in object is returned so that the step goes on.
+  Object& need(std::string_view name, const Component* asker = nullptr);
+  bool isStandIn(const Object& o) const { return &o == standIn_.get(); }
+  bool building() const { return building_; }
+  template <class T>
+  T* findComponent() const {
+    T* out = nullptr;
+    forEachObject([&](Object& o) {
+      if (!out) out = o.get<T>();
+    });
+    return out;
+  }
+  // Every object in hierarchy order: the current scene's, then the kept-alive ones.
+  void forEachObject(const std::function<void(Object&)>& fn) const;
+  const std::vector<std::shared_ptr<Object>>& sceneRoots() const { return roots_; }
+  const std::vector<std::shared_ptr<Object>>& keptRoots() const { return kept_; }
+
+  // Scenes. Loads requested during a frame take effect at its end; an unknown scene is logged and ignored.
+  void setSceneProvider(SceneProvider* p) { provider_ = p; }
+  bool loadScene(std::string_view name);
+  bool loadScene(int buildIndex);
+  // Replaces the current scene now (start-up, tests). False when the scene could not be built.
+  bool loadSceneNow(std::string_view name);
+  const std::string& sceneName() const { return sceneName_; }
+  int sceneIndex() const;
+  bool loadPending() const { return !pendingLoad_.empty(); }
+
+  // Frame.
+  void queueInput(const InputEvent& e) { input_.push_back(e); }
+  void frame(double realDt = Clock::kFixedStep);
+  bool backPressed() const { return back_; }
+  bool keyPressed(char k) const;
+  // Sends the background (true) or foreground (false) notification to every component.
+  void notifyApplicationPause(bool paused);
+  bool inBackground() const { return background_; }
+  void addSystem(Phase phase, System* s);
+  void removeSystem(System* s);
+  // A system the world owns (built-in parts install theirs this way); found again by type.
+  template <class T>
+  T& own(Phase phase, std::unique_ptr<T> s) {
+    T& ref = *s;
+    addSystem(phase, s.get());
+    owned_.push_back(std::move(s));
+    return ref;
+  }
+  template <class T>
+  T* system() const {
+    for (auto& s : owned_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // Lifecycle plumbing for Object and Component.
+  void activeChanged(Object& o, bool wasActiveInHierarchy);
+  void enabledChanged(Component& c);
+  void attached(Component& c);  // a component was added to an object
+  std::uint64_t objectCount() const;
+
+ private:
+  friend class Object;
+  void activateTree(Object& o);
+  void deactivateTree(Object& o);
+  void enableComponent(Component& c);
+  void disableComponent(Component& c);
+  void markDestroyed(Object& o);
+  void purge();
+  void performLoad();
+  void runStarts();
+  void gatherComponents();
+  void eraseRoot(std::vector<std::shared_ptr<Object>>& list, Object& o);
+  void finalize(Object& o);
+
+  Log& log_;
+  std::mt19937 rng_{1};
+  std::filesystem::path assets_;
+  Clock clock_;
+  Scheduler scheduler_;
+  Platform* platform_ = nullptr;
+  SettingsStore* settings_ = nullptr;
+  SceneProvider* provider_ = nullptr;
+  std::map<std::string, const ComponentInfo*, std::less<>> kinds_;
+
+  std::vector<std::shared_ptr<Object>> roots_;
+  std::vector<std::shared_ptr<Object>> kept_;
+  std::shared_ptr<Object> standIn_;
+  std::unordered_set<std::string> reportedMissing_;
+  std::string sceneName_;
+  std::string pendingLoad_;
+
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*> frameComponents_;  // reused every frame
+  std::vector<std::shared_ptr<Object>> doomed_;  // destroyed this frame
+  std::vector<Component*> doomedComponents_;
+  std::vector<InputEvent> input_;
+  std::vector<InputEvent> frameInput_;
+  std::vector<std::pair<Phase, System*>> systems_;
+  std::vector<std::unique_ptr<System>> owned_;
+  std::string keys_;
+  bool back_ = false;
+  bool background_ = false;
+  bool inFrame_ = false;
+  bool building_ = false;
+};
+
+}  // namespace eng

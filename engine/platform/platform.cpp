@@ -1,0 +1,28 @@
+#include "engine/platform/platform.h"
+
+namespace eng {
+
+bool isWebAddress(const std::string& url) {
+  std::string rest;
+  if (url.rfind("https://", 0) == 0)
+    rest = url.substr(8);
+  else if (url.rfind("http://", 0) == 0)
+    rest = url.substr(7);
+  else
+    return false;
+  if (rest.empty() || rest[0] == '/' || rest[0] == '-') return false;
+  for (unsigned char c : url)
+    if (c <= 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+bool RecordingPlatform::openUrl(const std::string& url) {
+  if (!isWebAddress(url)) {
+    refusedUrls.push_back(url);
+    return false;
+  }
+  openedUrls.push_back(url);
+  return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// What the device offers the game. The window front end and the headless runner each implement it.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  // Opens a web page. Only http and https addresses; anything else is refused and returns false.
+  virtual bool openUrl(const std::string& url) = 0;
+  virtual void quit() = 0;
+  virtual void keepScreenOn(bool on) = 0;
+};
+
+// True for an address the game may hand to a browser: http or https, a host, no spaces or control characters.
+bool isWebAddress(const std::string& url);
+
+// Records what the game asked of the device; used by headless runs and tests.
+class RecordingPlatform : public Platform {
+ public:
+  bool openUrl(const std::string& url) override;
+  void quit() override { quitRequested = true; }
+  void keepScreenOn(bool on) override { screenKeptOn = on; }
+
+  std::vector<std::string> openedUrls;
+  std::vector<std::string> refusedUrls;
+  bool quitRequested = false;
+  bool screenKeptOn = false;
+};
+
+}  // namespace eng

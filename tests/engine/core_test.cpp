@@ -1,0 +1,353 @@
+// Scene objects, lifecycle, routines, calls, messages and scene loads on small worlds built here.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/world.h"
+#include "engine/io/scene_loader.h"
+
+using namespace eng;
+
+namespace {
+
+// Records what happens to it; its routines and calls are the ones the tests start by name.
+class Probe : public Component {
+  DG_COMPONENT(Probe)
+ public:
+  std::vector<std::string> events;
+  int ticks = 0;
+  int calls = 0;
+  int hits = 0;
+  Ref last;
+
+  void awake() override { events.push_back("awake"); }
+  void onEnable() override { events.push_back("enable"); }
+  void start() override { events.push_back("start"); }
+  void update() override { ++ticks; }
+  void onDisable() override { events.push_back("disable"); }
+  void onDestroy() override { events.push_back("destroy"); }
+  void onApplicationPause(bool p) override { events.push_back(p ? "background" : "foreground"); }
+
+  void Tick() { ++calls; }
+  void Hit() { ++hits; }
+  void Take(Object& o) { last = Ref(o); }
+
+  Routine Wait05() {
+    events.push_back("w0");
+    co_await seconds(0.5f);
+    events.push_back("w1@" + std::to_string(world().clock().frame));
+  }
+  Routine RealWait() {
+    co_await realSeconds(0.5f);
+    events.push_back("real@" + std::to_string(world().clock().frame));
+  }
+  Routine Frames() {
+    for (;;) {
+      events.push_back("f" + std::to_string(world().clock().frame));
+      co_await nextFrame();
+    }
+  }
+  Routine WithArg(Ref o) {
+    co_await seconds(0.1f);
+    if (o) events.push_back("arg=" + o->name());
+  }
+  Routine KillSelf() {
+    co_await nextFrame();
+    world().destroy(object());
+    co_await nextFrame();
+    events.push_back("after-destroy");
+  }
+};
+
+const ComponentInfo& Probe::typeInfo() {
+  static const ComponentInfo info = Declare<Probe>("Probe")
+                                        .call("Tick", &Probe::Tick)
+                                        .message("Hit", &Probe::Hit)
+                                        .handler("Take", &Probe::Take)
+                                        .routine("Wait05", &Probe::Wait05)
+                                        .routine("RealWait", &Probe::RealWait)
+                                        .routine("Frames", &Probe::Frames)
+                                        .routine("WithArg", &Probe::WithArg)
+                                        .routine("KillSelf", &Probe::KillSelf)
+                                        .field("ticks", &Probe::ticks)
+                                        .field("last", &Probe::last)
+                                        .build();
+  return info;
+}
+
+struct Fixture : ::testing::Test {
+  Log log;
+  World w{log};
+  Fixture() {
+    log.setQuiet(true);
+    w.registerKind(Probe::typeInfo());
+  }
+  void step(int n = 1) {
+    for (int i = 0; i < n; ++i) w.frame(Clock::kFixedStep);
+  }
+};
+
+using Objects = Fixture;
+using Routines = Fixture;
+using Calls = Fixture;
+
+TEST_F(Objects, TransformsComposeThroughParents) {
+  Object& parent = w.createObject("parent");
+  Object& child = w.createObject("child", &parent);
+  parent.setLocalPosition({100, 50, 0});
+  parent.setLocalEulerAngles({0, 0, 90});
+  parent.setLocalScale({2, 2, 1});
+  child.setLocalPosition({10, 0, 0});
+  child.setLocalEulerAngles({0, 0, 30});
+  const Vec3 p = child.position();
+  EXPECT_NEAR(p.x, 100, 1e-4);
+  EXPECT_NEAR(p.y, 70, 1e-4);
+  EXPECT_NEAR(child.worldRotationZ(), 120, 1e-4);
+  child.setPosition({0, 0, 0});
+  EXPECT_NEAR(child.position().x, 0, 1e-4);
+  EXPECT_NEAR(child.position().y, 0, 1e-4);
+}
+
+TEST_F(Objects, SiblingOrderAndLookupInHierarchyOrder) {
+  Object& root = w.createObject("root");
+  Object& a = w.createObject("a", &root);
+  Object& b = w.createObject("b", &root);
+  Object& dup1 = w.createObject("dup", &a);
+  Object& dup2 = w.createObject("dup", &b);
+  EXPECT_EQ(w.find("dup"), &dup1);
+  a.setAsLastSibling();
+  EXPECT_EQ(root.child(0), &b);
+  EXPECT_EQ(w.find("dup"), &dup2);
+  a.setSiblingIndex(0);
+  EXPECT_EQ(root.child(0), &a);
+  dup1.setActive(false);
+  EXPECT_EQ(w.find("dup"), &dup1) << "inactive objects are found too";
+  EXPECT_EQ(w.find("nothing"), nullptr);
+  Object& standIn = w.need("nothing");
+  EXPECT_TRUE(w.isStandIn(standIn));
+  w.need("nothing");
+  EXPECT_EQ(log.count("looked up 'nothing'"), 1u) << "a missing name is reported once";
+}
+
+TEST_F(Objects, ActiveInHierarchyAndLifecycleOrder) {
+  Object& root = w.createObject("root");
+  Object& child = w.createObject("child", &root);
+  auto& p = child.add<Probe>();
+  EXPECT_EQ(p.events, (std::vector<std::string>{"awake", "enable"}));
+  step();
+  EXPECT_EQ(p.events.back(), "start");
+  EXPECT_EQ(p.ticks, 1) << "started before its first update, in the same frame";
+  root.setActive(false);
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_TRUE(child.activeSelf());
+  EXPECT_EQ(p.events.back(), "disable");
+  step();
+  EXPECT_EQ(p.ticks, 1) << "no update while inactive";
+  root.setActive(true);
+  EXPECT_EQ(p.events.back(), "enable");
+  w.notifyApplicationPause(true);
+  w.notifyApplicationPause(false);
+  EXPECT_EQ(p.events[p.events.size() - 2], "background");
+  EXPECT_EQ(p.events.back(), "foreground");
+}
+
+TEST_F(Objects, DestroyedAtEndOfFrameWithChildrenAndHandlesGoEmpty) {
+  Object& root = w.createObject("root");
+  Object& child = w.createObject("child", &root);
+  auto& p = child.add<Probe>();
+  Ref r(child);
+  step();
+  p.startRoutine("Frames");
+  p.invokeRepeating("Tick", 0, 0.1f);
+  w.destroy(root);
+  EXPECT_FALSE(r) << "a destroyed object reads as empty at once";
+  EXPECT_EQ(w.scheduler().routineCount(&p), 0u);
+  EXPECT_EQ(w.scheduler().callCount(&p), 0u);
+  step();
+  EXPECT_EQ(w.find("child"), nullptr);
+  EXPECT_EQ(w.objectCount(), 0u);
+}
+
+TEST_F(Routines, StartRunsToFirstWaitAndWaitsDoNotLoseAFrame) {
+  auto& p = w.createObject("o").add<Probe>();
+  step();  // frame 1
+  p.startRoutine("Wait05");
+  EXPECT_EQ(p.events.back(), "w0") << "a start runs the routine at once";
+  step(29);
+  EXPECT_EQ(p.events.back(), "w0");
+  step();
+  EXPECT_EQ(p.events.back(), "w1@31") << "0.5 s at 60 Hz comes due 30 frames later";
+}
+
+TEST_F(Routines, GameWaitsStandStillAtTimeScaleZeroRealWaitsGoOn) {
+  auto& p = w.createObject("o").add<Probe>();
+  step();
+  w.setTimeScale(0);
+  p.startRoutine("Wait05");
+  p.startRoutine("RealWait");
+  step(60);
+  EXPECT_EQ(std::count(p.events.begin(), p.events.end(), "real@31"), 1);
+  EXPECT_EQ(std::count_if(p.events.begin(), p.events.end(), [](auto& e) { return e.rfind("w1", 0) == 0; }), 0);
+  w.setTimeScale(1);
+  step(30);
+  EXPECT_EQ(p.events.back(), "w1@91");
+}
+
+TEST_F(Routines, StopByNameByHandleAndAll) {
+  auto& p = w.createObject("o").add<Probe>();
+  step();
+  p.startRoutine("Frames");
+  p.startRoutine("Frames");
+  auto h = p.startRoutine("Wait05");
+  EXPECT_EQ(w.scheduler().routineCount(&p), 3u);
+  p.stopRoutine("Frames");
+  EXPECT_EQ(w.scheduler().routineCount(&p), 1u) << "every routine of that name stops";
+  p.stopRoutine(h);
+  EXPECT_EQ(w.scheduler().routineCount(&p), 0u);
+  p.startRoutine("Frames");
+  p.stopAllRoutines();
+  const auto before = p.events.size();
+  step(3);
+  EXPECT_EQ(p.events.size(), before);
+}
+
+TEST_F(Routines, ObjectArgumentAndUndeclaredName) {
+  auto& p = w.createObject("o").add<Probe>();
+  Object& arg = w.createObject("needle");
+  step();
+  p.startRoutine("WithArg", &arg);
+  step(6);
+  EXPECT_EQ(p.events.back(), "arg=needle");
+  p.startRoutine("NoSuchRoutine");
+  EXPECT_TRUE(log.contains("component 'Probe': no routine named 'NoSuchRoutine'"));
+  EXPECT_TRUE(log.contains("object 'o'"));
+}
+
+TEST_F(Routines, RoutineOfDestroyedObjectNeverResumes) {
+  auto& p = w.createObject("o").add<Probe>();
+  step();
+  p.startRoutine("KillSelf");
+  step(5);
+  EXPECT_EQ(std::count(p.events.begin(), p.events.end(), "after-destroy"), 0);
+}
+
+TEST_F(Calls, DelayZeroRunsNextFrameAndSeveralPendingEachRun) {
+  auto& p = w.createObject("o").add<Probe>();
+  step();
+  p.invoke("Tick", 0);
+  p.invoke("Tick", 0);
+  EXPECT_EQ(p.calls, 0) << "never inside the call";
+  step();
+  EXPECT_EQ(p.calls, 2);
+  p.invoke("Tick", 1);
+  p.invoke("Tick", 2);
+  EXPECT_TRUE(p.isInvoking("Tick"));
+  p.cancelInvoke("Tick");
+  EXPECT_FALSE(p.isInvoking("Tick"));
+  step(200);
+  EXPECT_EQ(p.calls, 2) << "cancel by name cancels every pending call of that name";
+}
+
+TEST_F(Calls, RepeatingCallsDoNotDrift) {
+  auto& p = w.createObject("o").add<Probe>();
+  step();
+  p.invokeRepeating("Tick", 0.1f, 0.1f);
+  step(462);  // 7.7 s
+  EXPECT_EQ(p.calls, 77);
+  step(60 * 600 - 462);  // ten minutes
+  EXPECT_EQ(p.calls, 6000);
+}
+
+TEST_F(Calls, MessagesReachEveryComponentWithThatHandler) {
+  Object& o = w.createObject("o");
+  auto& a = o.add<Probe>();
+  auto& b = o.add<Probe>();
+  for (auto& c : o.components())
+    if (c->info().method("Hit", kMessage)) c->callMethod("Hit");
+  EXPECT_EQ(a.hits + b.hits, 2);
+  EXPECT_EQ(o.get<Probe>(), &a) << "the first of a kind";
+  w.destroy(a);
+  EXPECT_EQ(o.get<Probe>(), &b) << "a destroyed component is gone at once";
+}
+
+// ---- scenes ----
+
+class Library : public SceneProvider {
+ public:
+  std::vector<std::string> order{"Splash", "MainMenu"};
+  std::map<std::string, nlohmann::json> scenes;
+  SceneLoader loader;
+  std::vector<std::string> errors;
+  explicit Library(Log& log) : loader(".", log) {}
+  const std::vector<std::string>& buildOrder() const override { return order; }
+  bool instantiate(World& w, const std::string& name) override {
+    return loader.buildFrom(w, scenes.at(name), name + ".json", errors);
+  }
+};
+
+TEST_F(Fixture, DeferredLoadKeepsKeptAliveObjectsAndEndsOthersRoutines) {
+  Library lib(log);
+  lib.scenes["Splash"] = nlohmann::json::parse(R"({"objects": [
+      {"name": "Keeper", "components": [{"type": "Probe"}]},
+      {"name": "Local", "components": [{"type": "Probe", "fields": {"last": "Keeper"}}]}]})");
+  lib.scenes["MainMenu"] = nlohmann::json::parse(R"({"objects": [{"name": "Menu"}]})");
+  w.setSceneProvider(&lib);
+  ASSERT_TRUE(w.loadSceneNow("Splash")) << (lib.errors.empty() ? "" : lib.errors[0]);
+  Object* keeper = w.find("Keeper");
+  Object* local = w.find("Local");
+  ASSERT_TRUE(keeper && local);
+  EXPECT_EQ(local->get<Probe>()->last.get(), keeper) << "references by name resolve";
+  w.keepAlive(*keeper);
+  step();
+  keeper->get<Probe>()->startRoutine("Frames");
+  Probe* localProbe = local->get<Probe>();
+  localProbe->startRoutine("Frames");
+  Ref localRef(*local);
+  EXPECT_TRUE(w.loadScene("MainMenu"));
+  EXPECT_EQ(w.sceneName(), "Splash") << "a load takes effect at the end of the frame";
+  step();
+  EXPECT_EQ(w.sceneName(), "MainMenu");
+  EXPECT_EQ(w.sceneIndex(), 1);
+  EXPECT_FALSE(localRef);
+  EXPECT_EQ(w.find("Keeper"), keeper);
+  EXPECT_EQ(w.scheduler().routineCount(keeper->get<Probe>()), 1u);
+  EXPECT_EQ(w.scheduler().routineCount(), 1u);
+  EXPECT_FALSE(w.loadScene("Nowhere"));
+  EXPECT_TRUE(log.contains("scene 'Nowhere' is not in the build order"));
+  step();
+  EXPECT_EQ(w.sceneName(), "MainMenu");
+}
+
+TEST_F(Fixture, SceneDataErrorsNameFileAndPath) {
+  SceneLoader loader(".", log);
+  struct Case {
+    const char* json;
+    const char* fragment;
+  } cases[] = {
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"tick": 1}}]}]})",
+       "scene.json: /objects/0/components/0/fields/tick: unknown field 'tick' of Probe"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+       "scene.json: /objects/0/components/0/type: unknown component 'Nope'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"ticks": "x"}}]}]})",
+       "/objects/0/components/0/fields/ticks: expected a number, found a string"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"last": "Ghost"}}]}]})",
+       "/fields/last: no object named 'Ghost' in the scene"},
+      {R"({"objects": [{"name": "A", "children": [{"name": "B", "colour": 1}]}]})",
+       "/objects/0/children/0/colour: unknown key 'colour'"},
+      {R"({"objects": [{"name": "A", "pos": [1]}]})", "/objects/0/pos: expected a list of 2 to 3 numbers"},
+      {R"({"objects": [{"tag": "x"}]})", "/objects/0: an object needs a \"name\" string"},
+  };
+  for (const auto& c : cases) {
+    Log l;
+    l.setQuiet(true);
+    World scratch(l);
+    scratch.registerKind(Probe::typeInfo());
+    std::vector<std::string> errors;
+    EXPECT_FALSE(loader.buildFrom(scratch, nlohmann::json::parse(c.json), "scene.json", errors)) << c.json;
+    ASSERT_FALSE(errors.empty()) << c.json;
+    EXPECT_NE(errors[0].find(c.fragment), std::string::npos) << errors[0];
+  }
+}
+
+}  // namespace
