@@ -1,0 +1,20 @@
+#include "sdk/ads/ad_types.h"
+
+namespace sdk {
+
+std::string_view name(AdPosition p) {
+  switch (p) {
+    case AdPosition::Top: return "Top";
+    case AdPosition::Bottom: return "Bottom";
+    case AdPosition::TopLeft: return "TopLeft";
+    case AdPosition::TopRight: return "TopRight";
+    case AdPosition::BottomLeft: return "BottomLeft";
+    case AdPosition::BottomRight: return "BottomRight";
+    case AdPosition::Center: return "Center";
+  }
+  return "?";
+}
+
+std::string_view name(ScreenOrientation o) { return o == ScreenOrientation::Portrait ? "Portrait" : "Landscape"; }
+
+}  // namespace sdk

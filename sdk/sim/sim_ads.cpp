@@ -1,0 +1,457 @@
+#include "sdk/sim/sim_ads.h"
+
+#include <utility>
+
+namespace sdk {
+
+namespace {
+
+using json = nlohmann::json;
+using EntryId = Scheduler::EntryId;
+
+json extrasJson(const AdRequest& request) {
+  json extras = json::object();
+  for (const auto& [k, v] : request.extras()) extras[k] = v;
+  return extras;
+}
+
+constexpr const char* kBusy = "Another full-screen ad is showing.";
+
+// What every simulated ad object has: its device (held weakly, so an object that outlives the services
+// goes quiet), its id (also the owner of everything it schedules), its format and unit, and whether the
+// game destroyed it.
+class AdCore {
+ public:
+  AdCore(const std::shared_ptr<SimDevice>& device, AdFormat format, std::string unit)
+      : dev_(device), id_(device->scheduler.newOwner()), format_(format), unit_(std::move(unit)) {}
+  ~AdCore() { retire(); }
+  AdCore(const AdCore&) = delete;
+  AdCore& operator=(const AdCore&) = delete;
+
+  std::shared_ptr<SimDevice> dev() const { return dev_.lock(); }
+  Scheduler::OwnerId id() const { return id_; }
+  AdFormat format() const { return format_; }
+  const std::string& unit() const { return unit_; }
+  bool destroyed() const { return destroyed_; }
+
+  void record(std::string_view kind, std::string_view what, json extra = json::object()) const {
+    if (auto d = dev()) {
+      extra["ad"] = id_;
+      extra["unit"] = unit_;
+      d->record("ads", kind, std::string(name(format_)) + "." + std::string(what), std::move(extra));
+    }
+  }
+  FormatBehaviour behaviour() const {
+    auto d = dev();
+    return d ? d->config.behaviour(format_, unit_) : FormatBehaviour{};
+  }
+  EntryId later(double delay, std::function<void()> fn) const {
+    auto d = dev();
+    return d ? d->scheduler.schedule(delay, id_, std::move(fn)) : 0;
+  }
+  void cancel(EntryId e) const {
+    if (auto d = dev(); d && e) d->scheduler.cancel(e);
+  }
+  // An event for the game at the next pump: recorded when it is delivered, then emitted.
+  void deliver(std::string_view what, json extra, std::function<void()> emit) const {
+    later(0, [this, what = std::string(what), extra = std::move(extra), emit = std::move(emit)] {
+      record("event", what, extra);
+      emit();
+    });
+  }
+  [[noreturn]] void throwFrom(std::string_view call) const {
+    const std::string message = "simulated " + std::string(name(format_)) + " " + std::string(call) +
+                                " exception (unit " + unit_ + ")";
+    record("note", std::string(call) + "Threw", {{"message", message}});
+    throw SdkError(message);
+  }
+  void ignored(std::string_view call, std::string_view reason) const {
+    record("note", std::string(call) + "Ignored", {{"reason", reason}});
+  }
+
+  // Records the load call and starts the load, replacing one that is running. done(filled, error) runs
+  // when it completes. False when nothing was started (a destroyed object).
+  bool startLoad(const AdRequest& request, std::function<void(bool, const std::string&)> done) {
+    record("call", "load", {{"extras", extrasJson(request)}});
+    if (destroyed_) {
+      ignored("load", "the ad was destroyed");
+      return false;
+    }
+    const FormatBehaviour b = behaviour();
+    if (b.loadThrows) throwFrom("load");
+    cancel(pendingLoad_);
+    pendingLoad_ = later(b.latency, [this, fill = b.fill, error = b.error, done = std::move(done)] {
+      pendingLoad_ = 0;
+      if (fill)
+        record("event", "loaded");
+      else
+        record("event", "failedToLoad", {{"message", error}});
+      done(fill, error);
+    });
+    return true;
+  }
+
+  void destroy() {
+    record("call", "destroy");
+    destroyed_ = true;
+    retire();
+  }
+
+ private:
+  void retire() const {
+    if (auto d = dev()) {
+      d->scheduler.retire(id_);
+      d->setBanner(id_, std::nullopt);
+    }
+  }
+
+  std::weak_ptr<SimDevice> dev_;
+  Scheduler::OwnerId id_;
+  AdFormat format_;
+  std::string unit_;
+  bool destroyed_ = false;
+  EntryId pendingLoad_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+
+class SimInterstitial final : public InterstitialAd {
+ public:
+  SimInterstitial(const std::shared_ptr<SimDevice>& d, const std::string& unit)
+      : InterstitialAd(unit), core_(d, AdFormat::Interstitial, unit) {
+    core_.record("call", "create");
+  }
+
+  void load(const AdRequest& request) override {
+    const bool started = core_.startLoad(request, [this](bool filled, const std::string& error) {
+      loaded_ = filled;
+      if (filled)
+        loaded.emit();
+      else
+        failedToLoad.emit(AdError{error});
+    });
+    if (started) loaded_ = false;
+  }
+
+  bool isLoaded() const override {
+    const bool result = loaded_ && !core_.destroyed();
+    core_.record("call", "isLoaded", {{"result", result}});
+    return result;
+  }
+
+  void show() override {
+    core_.record("call", "show");
+    if (core_.destroyed()) return core_.ignored("show", "the ad was destroyed");
+    const FormatBehaviour b = core_.behaviour();
+    if (b.showThrows) core_.throwFrom("show");
+    auto d = core_.dev();
+    if (!d) return;
+    if (!loaded_) return core_.ignored("show", "no ad is loaded");
+    if (d->fullscreenUp()) return core_.ignored("show", kBusy);
+    loaded_ = false;
+    if (b.showError) {
+      core_.record("note", "showFailed", {{"message", *b.showError}});
+      return;
+    }
+    core_.deliver("opening", json::object(), [this] { opening.emit(); });
+    d->openFullscreen("ads", core_.format(), core_.unit(), core_.id(), b.autoClose,
+                      {nullptr, [this] {
+                         core_.record("event", "closed");
+                         closed.emit();
+                       }});
+  }
+
+  void destroy() override {
+    core_.destroy();
+    loaded_ = false;
+  }
+
+ private:
+  AdCore core_;
+  bool loaded_ = false;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+
+class SimBanner final : public BannerView {
+ public:
+  SimBanner(const std::shared_ptr<SimDevice>& d, const std::string& unit, AdSize size, AdPosition position)
+      : BannerView(unit, size, position),
+        core_(d, size == AdSize::Banner ? AdFormat::Banner : AdFormat::LargeBanner, unit) {
+    core_.record("call", "create",
+                 {{"size", {{"width", size.width}, {"height", size.height}}}, {"position", name(position)}});
+  }
+
+  void load(const AdRequest& request) override {
+    const bool started = core_.startLoad(request, [this](bool filled, const std::string& error) {
+      loaded_ = filled;
+      refresh();
+      if (filled)
+        loaded.emit();
+      else
+        failedToLoad.emit(AdError{error});
+    });
+    if (started) {
+      loaded_ = false;
+      refresh();
+    }
+  }
+
+  void show() override {
+    core_.record("call", "show");
+    if (core_.destroyed()) return core_.ignored("show", "the ad was destroyed");
+    if (core_.behaviour().showThrows) core_.throwFrom("show");
+    shown_ = true;
+    refresh();
+  }
+
+  void hide() override {
+    core_.record("call", "hide");
+    shown_ = false;
+    refresh();
+  }
+
+  void destroy() override {
+    shown_ = false;
+    refresh();
+    core_.destroy();
+  }
+
+ private:
+  void refresh() {
+    const bool visible = shown_ && loaded_ && !core_.destroyed();
+    if (visible == visible_) return;
+    visible_ = visible;
+    auto d = core_.dev();
+    if (!d) return;
+    if (visible)
+      d->setBanner(core_.id(), VisibleBanner{core_.unit(), core_.format(), size(), position()});
+    else
+      d->setBanner(core_.id(), std::nullopt);
+    core_.record("note", visible ? "visible" : "gone");
+  }
+
+  AdCore core_;
+  bool loaded_ = false;
+  bool shown_ = false;
+  bool visible_ = false;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+
+class SimRewarded final : public RewardedAd {
+ public:
+  SimRewarded(const std::shared_ptr<SimDevice>& d, const std::string& unit)
+      : RewardedAd(unit), core_(d, AdFormat::Rewarded, unit) {
+    core_.record("call", "create");
+  }
+
+  void load(const AdRequest& request) override {
+    const bool started = core_.startLoad(request, [this](bool filled, const std::string& error) {
+      loaded_ = filled;
+      if (filled)
+        loaded.emit();
+      else
+        failedToLoad.emit(AdError{error});
+    });
+    if (started) loaded_ = false;
+  }
+
+  bool isLoaded() const override {
+    const bool result = loaded_ && !core_.destroyed();
+    core_.record("call", "isLoaded", {{"result", result}});
+    return result;
+  }
+
+  void show() override {
+    core_.record("call", "show");
+    if (core_.destroyed()) return core_.ignored("show", "the ad was destroyed");
+    const FormatBehaviour b = core_.behaviour();
+    if (b.showThrows) core_.throwFrom("show");
+    auto d = core_.dev();
+    if (!d) return;
+    if (!loaded_) return failToShow("The ad is not ready.");
+    if (d->fullscreenUp()) return failToShow(kBusy);
+    loaded_ = false;
+    if (b.showError) return failToShow(*b.showError);
+    core_.deliver("opening", json::object(), [this] { opening.emit(); });
+    DeviceSteps steps;
+    if (b.watchToEnd) {
+      steps.beforeForeground = [this, reward = b.reward] {
+        core_.record("event", "earnedReward", {{"type", reward.type}, {"amount", reward.amount}});
+        earnedReward.emit(reward);
+      };
+    }
+    steps.afterForeground = [this] {
+      core_.record("event", "closed");
+      closed.emit();
+    };
+    d->openFullscreen("ads", core_.format(), core_.unit(), core_.id(), b.autoClose, std::move(steps));
+  }
+
+  void destroy() override {
+    core_.destroy();
+    loaded_ = false;
+  }
+
+ private:
+  using DeviceSteps = SimDevice::CloseSteps;
+  void failToShow(const std::string& message) {
+    core_.deliver("failedToShow", {{"message", message}}, [this, message] { failedToShow.emit(AdError{message}); });
+  }
+
+  AdCore core_;
+  bool loaded_ = false;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+
+class SimAppOpen final : public AppOpenAd {
+ public:
+  SimAppOpen(const std::shared_ptr<SimDevice>& d, const std::string& unit)
+      : AppOpenAd(unit), core_(d, AdFormat::AppOpen, unit) {}
+
+  Scheduler::OwnerId id() const { return core_.id(); }
+
+  void show() override {
+    core_.record("call", "show");
+    const FormatBehaviour b = core_.behaviour();
+    if (b.showThrows) core_.throwFrom("show");
+    auto d = core_.dev();
+    if (!d) return;
+    if (used_) return failToPresent("The ad has already been shown.");
+    if (d->fullscreenUp()) return failToPresent(kBusy);
+    used_ = true;
+    if (b.showError) return failToPresent(*b.showError);
+    core_.deliver("presented", json::object(), [this] { presented.emit(); });
+    core_.deliver("impressionRecorded", json::object(), [this] { impressionRecorded.emit(); });
+    const AdValue value{std::string(SimMobileAds::kPaidCurrency), SimMobileAds::kPaidValueMicros};
+    core_.deliver("paid", {{"currencyCode", value.currencyCode}, {"value", value.value}},
+                  [this, value] { paid.emit(value); });
+    d->openFullscreen("ads", core_.format(), core_.unit(), core_.id(), b.autoClose,
+                      {nullptr, [this] {
+                         core_.record("event", "dismissed");
+                         dismissed.emit();
+                       }});
+  }
+
+ private:
+  void failToPresent(const std::string& message) {
+    core_.deliver("failedToPresent", {{"message", message}},
+                  [this, message] { failedToPresent.emit(AdError{message}); });
+  }
+
+  AdCore core_;
+  bool used_ = false;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+
+class SimRewardedInterstitial final : public RewardedInterstitialAd {
+ public:
+  SimRewardedInterstitial(const std::shared_ptr<SimDevice>& d, const std::string& unit)
+      : RewardedInterstitialAd(unit), core_(d, AdFormat::RewardedInterstitial, unit) {}
+
+  Scheduler::OwnerId id() const { return core_.id(); }
+
+  void show(std::function<void(const Reward&)> onReward) override {
+    core_.record("call", "show");
+    const FormatBehaviour b = core_.behaviour();
+    if (b.showThrows) core_.throwFrom("show");
+    auto d = core_.dev();
+    if (!d) return;
+    if (used_) return core_.ignored("show", "the ad has already been shown");
+    if (d->fullscreenUp()) return core_.ignored("show", kBusy);
+    used_ = true;
+    if (b.showError) {
+      core_.record("note", "showFailed", {{"message", *b.showError}});
+      return;
+    }
+    core_.deliver("presented", json::object(), [this] { presented.emit(); });
+    SimDevice::CloseSteps steps;
+    if (b.watchToEnd) {
+      steps.beforeForeground = [this, reward = b.reward, onReward = std::move(onReward)] {
+        core_.record("event", "earnedReward", {{"type", reward.type}, {"amount", reward.amount}});
+        if (onReward) onReward(reward);
+      };
+    }
+    steps.afterForeground = [this] {
+      core_.record("event", "dismissed");
+      dismissed.emit();
+    };
+    d->openFullscreen("ads", core_.format(), core_.unit(), core_.id(), b.autoClose, std::move(steps));
+  }
+
+ private:
+  AdCore core_;
+  bool used_ = false;
+};
+
+// Records a full-screen format's load through the service and hands the game a loaded object or an error.
+template <typename Ad, typename SimAd>
+void loadThroughService(const std::shared_ptr<SimDevice>& dev, AdFormat format, const std::string& unitId,
+                        json args, const AdRequest& request, std::function<void(LoadResult<Ad>)> completion) {
+  const std::string prefix = std::string(name(format)) + ".";
+  args["unit"] = unitId;
+  args["extras"] = extrasJson(request);
+  dev->record("ads", "call", prefix + "load", args);
+  const FormatBehaviour b = dev->config.behaviour(format, unitId);
+  if (b.loadThrows) {
+    const std::string message = "simulated " + std::string(name(format)) + " load exception (unit " + unitId + ")";
+    dev->record("ads", "note", prefix + "loadThrew", {{"unit", unitId}, {"message", message}});
+    throw SdkError(message);
+  }
+  std::weak_ptr<SimDevice> weak = dev;
+  dev->scheduler.schedule(b.latency, Scheduler::kNoOwner,
+                          [weak, prefix, unitId, fill = b.fill, error = b.error, completion = std::move(completion)] {
+                            auto d = weak.lock();
+                            if (!d) return;
+                            LoadResult<Ad> result;
+                            if (fill) {
+                              auto ad = std::make_unique<SimAd>(d, unitId);
+                              d->record("ads", "event", prefix + "loaded", {{"ad", ad->id()}, {"unit", unitId}});
+                              result.ad = std::move(ad);
+                            } else {
+                              d->record("ads", "event", prefix + "failedToLoad", {{"unit", unitId}, {"message", error}});
+                              result.error = AdError{error};
+                            }
+                            if (completion) completion(std::move(result));
+                          });
+}
+
+}  // namespace
+
+void SimMobileAds::initialize(std::function<void(const InitStatus&)> completion) {
+  dev_->record("ads", "call", "initialize");
+  SimDevice* d = dev_.get();  // the entry lives inside the device
+  dev_->scheduler.schedule(dev_->config.adsInitDelay, Scheduler::kNoOwner, [d, completion = std::move(completion)] {
+    d->record("ads", "event", "initialize.complete");
+    if (completion) completion(InitStatus{true, "simulated network ready"});
+  });
+}
+
+std::unique_ptr<InterstitialAd> SimMobileAds::createInterstitial(const std::string& unitId) {
+  return std::make_unique<SimInterstitial>(dev_, unitId);
+}
+
+std::unique_ptr<BannerView> SimMobileAds::createBanner(const std::string& unitId, AdSize size, AdPosition position) {
+  return std::make_unique<SimBanner>(dev_, unitId, size, position);
+}
+
+std::unique_ptr<RewardedAd> SimMobileAds::createRewarded(const std::string& unitId) {
+  return std::make_unique<SimRewarded>(dev_, unitId);
+}
+
+void SimMobileAds::loadAppOpen(const std::string& unitId, ScreenOrientation orientation, const AdRequest& request,
+                               AppOpenLoadCallback completion) {
+  loadThroughService<AppOpenAd, SimAppOpen>(dev_, AdFormat::AppOpen, unitId, {{"orientation", name(orientation)}},
+                                            request, std::move(completion));
+}
+
+void SimMobileAds::loadRewardedInterstitial(const std::string& unitId, const AdRequest& request,
+                                            RewardedInterstitialLoadCallback completion) {
+  loadThroughService<RewardedInterstitialAd, SimRewardedInterstitial>(
+      dev_, AdFormat::RewardedInterstitial, unitId, json::object(), request, std::move(completion));
+}
+
+}  // namespace sdk
