@@ -1,0 +1,80 @@
+#include "engine/audio/audio_library.h"
+
+#include <cmath>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/io/field_context.h"
+
+namespace eng {
+
+void AudioLibrary::load(const std::filesystem::path& file) {
+  if (loaded_) return;
+  file_ = file;
+  loaded_ = true;
+
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return;  // each clip asked for is reported on its own
+  tableFound_ = true;
+  const std::string where = file.string();
+  auto fail = [&](std::string_view path, std::string_view message) {
+    log_.error(where + ": " + std::string(path) + ": " + std::string(message));
+  };
+
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(in);
+  } catch (const nlohmann::json::exception& e) {
+    fail("/", std::string("not valid JSON: ") + e.what());
+    return;
+  }
+  if (!doc.is_object()) return fail("/", "expected an object, found " + jsonTypeName(doc));
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.key() != "clips") fail("/" + it.key(), "unknown key (expected only 'clips')");
+  auto table = doc.find("clips");
+  if (table == doc.end()) return fail("/", "missing key 'clips'");
+  if (!table->is_object()) return fail("/clips", "expected an object, found " + jsonTypeName(*table));
+
+  for (auto it = table->begin(); it != table->end(); ++it) {
+    const std::string path = "/clips/" + it.key();
+    const nlohmann::json& v = it.value();
+    if (it.key().empty()) {
+      fail(path, "empty clip name");
+      continue;
+    }
+    if (!v.is_number()) {
+      fail(path, "expected a length in seconds, found " + jsonTypeName(v));
+      continue;
+    }
+    const double len = v.get<double>();
+    if (!std::isfinite(len) || len < 0) {
+      fail(path, "expected a length of at least 0 seconds, found " + v.dump());
+      continue;
+    }
+    clips_[it.key()] = AudioClip{it.key(), static_cast<float>(len), true};
+  }
+}
+
+const AudioClip& AudioLibrary::clip(std::string_view name) {
+  auto it = clips_.find(name);
+  if (it != clips_.end()) return it->second;
+  log_.error("sound clip '" + std::string(name) + "' is not in " + file_.string() +
+             (tableFound_ ? "" : " (no such file)") + "; it plays as silence");
+  std::string key(name);
+  return clips_.emplace(key, AudioClip{key, 0.f, false}).first->second;
+}
+
+const AudioClip* AudioLibrary::find(std::string_view name) const {
+  auto it = clips_.find(name);
+  return it != clips_.end() && it->second.known ? &it->second : nullptr;
+}
+
+std::size_t AudioLibrary::knownCount() const {
+  std::size_t n = 0;
+  for (auto& [name, c] : clips_) n += c.known ? 1 : 0;
+  return n;
+}
+
+}  // namespace eng

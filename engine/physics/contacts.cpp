@@ -1,0 +1,90 @@
+#include "engine/physics/contacts.h"
+
+#include <algorithm>
+
+namespace eng {
+
+void ContactSystem::add(BoxTrigger& t) {
+  if (std::find(areas_.begin(), areas_.end(), &t) == areas_.end()) areas_.push_back(&t);
+}
+
+void ContactSystem::remove(BoxTrigger& t) {
+  std::erase(areas_, &t);
+  forget(&t);
+}
+
+void ContactSystem::forget(const BoxTrigger* t) {
+  std::erase_if(contacts_, [t](const Contact& c) { return c.a == t || c.b == t; });
+}
+
+void ContactSystem::objectDestroyed(Object& o) {
+  // Areas leave through onDisable; this only makes sure nothing of a finished object stays behind.
+  std::erase_if(areas_, [&o](BoxTrigger* t) { return &t->object() == &o; });
+  std::erase_if(contacts_, [&o](const Contact& c) { return &c.a->object() == &o || &c.b->object() == &o; });
+}
+
+void ContactSystem::componentDestroyed(Component& c) {
+  std::erase_if(areas_, [&c](BoxTrigger* t) { return t == &c; });
+  std::erase_if(contacts_, [&c](const Contact& k) { return k.a == &c || k.b == &c; });
+}
+
+bool ContactSystem::inPlay(const BoxTrigger& t) {
+  return !t.destroyed() && !t.object().destroyed() && t.isActiveAndEnabled();
+}
+
+void ContactSystem::report(Object& to, Object& other) {
+  // By index: a handler may add components to the object.
+  for (std::size_t i = 0; i < to.components().size(); ++i) {
+    if (to.destroyed() || other.destroyed()) return;
+    Component& c = *to.components()[i];
+    if (!c.destroyed()) c.onTriggerEnter(other);
+  }
+}
+
+void ContactSystem::run(Phase phase) {
+  if (phase != Phase::Contacts) return;
+  ++tick_;
+
+  live_.clear();
+  for (BoxTrigger* t : areas_)
+    if (inPlay(*t)) live_.push_back({t, t->worldBox()});
+
+  // Bodies against every other area; a pair of bodies is tested once, from the earlier one.
+  enters_.clear();
+  for (std::size_t i = 0; i < live_.size(); ++i) {
+    BoxTrigger* a = live_[i].trigger;
+    if (!a->body) continue;
+    for (std::size_t j = 0; j < live_.size(); ++j) {
+      BoxTrigger* b = live_[j].trigger;
+      if (j == i || (b->body && j < i) || &a->object() == &b->object()) continue;
+      if (!BoxTrigger::overlap(live_[i].box, live_[j].box)) continue;
+      auto it = std::find_if(contacts_.begin(), contacts_.end(), [a, b](const Contact& c) {
+        return (c.a == a && c.b == b) || (c.a == b && c.b == a);
+      });
+      if (it != contacts_.end()) {
+        it->seen = tick_;
+      } else {
+        contacts_.push_back({a, b, tick_});
+        enters_.push_back({a, b});
+      }
+    }
+  }
+  // Pairs that did not overlap this frame have parted.
+  std::erase_if(contacts_, [this](const Contact& c) { return c.seen != tick_; });
+
+  for (std::size_t k = 0; k < enters_.size(); ++k) {
+    const Enter e = enters_[k];
+    if (!inPlay(*e.body) || !inPlay(*e.other)) continue;  // gone by an earlier report of this frame
+    Object& bodyObject = e.body->object();
+    Object& otherObject = e.other->object();
+    report(bodyObject, otherObject);
+    report(otherObject, bodyObject);
+  }
+}
+
+void installPhysics(World& world) {
+  world.registerKind(BoxTrigger::typeInfo());
+  if (!world.system<ContactSystem>()) world.own(Phase::Contacts, std::make_unique<ContactSystem>());
+}
+
+}  // namespace eng
