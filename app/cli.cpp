@@ -130,6 +130,7 @@ int runReplayCommand(const Parsed& p) {
   }
   Session s(p.opts);
   if (int rc = startOrReport(s)) return rc;
+  applyChoice(p.opts);
   return runReplay(s, script.commands, std::cout, gameReplayHooks(s));
 }
 

@@ -18,6 +18,8 @@ struct ReplayHooks {
   std::function<bool(const std::string&)> eventLogged;
 };
 ReplayHooks gameReplayHooks(Session& s);
+// Stands in for the selection screen: the patient and ailment given on the command line.
+void applyChoice(const Options& opts);
 
 // Runs the commands on a started session, printing to `out`. Returns 0 when every expect held,
 // 1 otherwise.

@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 
+#include "app/ad_overlay.h"
 #include "engine/builtins.h"
 #include "game/register.h"
+#include "game/services/services.h"
+#include "sdk/sim/sim_services.h"
 
 namespace app {
 
@@ -12,6 +15,18 @@ std::filesystem::path defaultDataDir() {
   if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share/doctor-game";
   return std::filesystem::current_path() / "doctor-game-data";
 }
+
+namespace {
+
+sdk::SimConfig simConfigFor(const Options& opts) {
+  if (!opts.sims.empty()) return sdk::SimConfig::loadFile(opts.sims);
+  const std::filesystem::path builtIn = opts.assets / "sims" / "default.json";
+  std::error_code ec;
+  if (std::filesystem::exists(builtIn, ec)) return sdk::SimConfig::loadFile(builtIn);
+  return {};
+}
+
+}  // namespace
 
 std::filesystem::path defaultAssets() {
 #ifdef DG_SOURCE_ASSETS
@@ -24,13 +39,18 @@ std::filesystem::path defaultAssets() {
 Session::Session(Options opts) : opts_(std::move(opts)) {
   if (opts_.assets.empty()) opts_.assets = defaultAssets();
   if (opts_.dataDir.empty()) opts_.dataDir = defaultDataDir();
+  sdk::SimConfig sims = simConfigFor(opts_);  // a bad file stops here, before anything is written
   log_.setQuiet(opts_.quiet);
   std::error_code ec;
   std::filesystem::create_directories(opts_.dataDir, ec);
   log_.openFile(opts_.dataDir / "game.log");
   settings_ = std::make_unique<eng::SettingsStore>(opts_.dataDir, log_);
   loader_ = std::make_unique<eng::SceneLoader>(opts_.assets, log_);
+  services_ = std::make_unique<sdk::SimServices>(std::move(sims), opts_.dataDir, &log_);
   game::resetClassState();
+  game::Services::ads = &services_->ads();
+  game::Services::mediation = &services_->mediation();
+  game::Services::analytics = &services_->analytics();
   world_ = std::make_unique<eng::World>(log_);
   world_->seed(opts_.seed);
   world_->setAssetsDir(opts_.assets);
@@ -39,11 +59,19 @@ Session::Session(Options opts) : opts_(std::move(opts)) {
   world_->setSceneProvider(loader_.get());
   eng::installBuiltIns(*world_);
   game::registerComponents(*world_);
+  world_->registerKind(AdOverlay::typeInfo());
+  AdOverlay::install(*world_, services_.get());
+  services_->setLifecycleCallback([w = world_.get()](bool background) { w->notifyApplicationPause(background); });
 }
 
 Session::~Session() {
+  services_->setLifecycleCallback({});
   world_.reset();
   game::resetClassState();
+  game::Services::ads = nullptr;
+  game::Services::mediation = nullptr;
+  game::Services::analytics = nullptr;
+  services_.reset();
 }
 
 bool Session::start(std::vector<std::string>& errors) {
@@ -70,7 +98,10 @@ bool Session::start(std::vector<std::string>& errors) {
   return true;
 }
 
-void Session::frame() { world_->frame(eng::Clock::kFixedStep); }
+void Session::frame(double realDt) {
+  services_->pump(world_->clock().realTime);
+  world_->frame(realDt);
+}
 
 eng::Object* Session::findActive(const std::string& name) const {
   eng::Object* out = nullptr;

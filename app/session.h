@@ -12,6 +12,10 @@
 #include "engine/io/settings_store.h"
 #include "engine/platform/platform.h"
 
+namespace sdk {
+class SimServices;
+}
+
 namespace app {
 
 // What every command of doctor-game accepts.
@@ -29,7 +33,13 @@ std::filesystem::path defaultDataDir();
 std::filesystem::path defaultAssets();
 
 // One run of the game without a window: the world with every part installed, the settings store in the
-// data dir, a recording platform, and a fixed 1/60 s step.
+// data dir, a recording platform, the simulated outside services, and a fixed 1/60 s step.
+//
+// The services behave as `--sims FILE` says, or as <assets>/sims/default.json when there is no such option
+// (built-in defaults when that file is missing too); a file that cannot be used throws sdk::ConfigError
+// (the message names the file and the place in it). They write services.jsonl and analytics.jsonl to the
+// data dir and are handed to the game (game::Services) before the first scene loads. Their ads are shown
+// over every scene by the objects of app/ad_overlay.h.
 class Session {
  public:
   static constexpr float kScreenW = 1280, kScreenH = 720;
@@ -40,7 +50,9 @@ class Session {
   // Validates the scene data and loads the first scene (then, with a scene option, that scene).
   // False with `errors` filled when the game cannot start.
   bool start(std::vector<std::string>& errors);
-  void frame();
+  // One frame: the services deliver what is due by the world's real time, then the world steps.
+  void frame() { frame(eng::Clock::kFixedStep); }
+  void frame(double realDt);
   void frames(long n) {
     for (long i = 0; i < n; ++i) frame();
   }
@@ -51,6 +63,7 @@ class Session {
   eng::RecordingPlatform& platform() { return platform_; }
   eng::SceneLoader& loader() { return *loader_; }
   const Options& options() const { return opts_; }
+  sdk::SimServices& services() { return *services_; }
 
   // The first active object of that name in hierarchy order (replay and autoplay address objects so).
   eng::Object* findActive(const std::string& name) const;
@@ -68,6 +81,7 @@ class Session {
   eng::RecordingPlatform platform_;
   std::unique_ptr<eng::SettingsStore> settings_;
   std::unique_ptr<eng::SceneLoader> loader_;
+  std::unique_ptr<sdk::SimServices> services_;
   std::unique_ptr<eng::World> world_;
   eng::Vec2 pointer_{};
 };

@@ -1,11 +1,29 @@
 #include "game/register.h"
 
 #include "engine/core/world.h"
+#include "game/ads/ads_state.h"
+#include "game/analytics/registration.h"
+#include "game/screens/selection_scipt.h"
+#include "game/state/static_variables.h"
+#include "game/tools/sound_tools_animations.h"
+#include "game/treatment/collision_check.h"
 
 namespace game {
 
-void registerComponents(eng::World& world) { (void)world; }
+void registerComponents(eng::World& world) {
+  world.registerKind(StaticVariables::typeInfo());
+  registerSoundToolsAnimations(world);
+  registerTreatment(world);
+  registerAdComponents(world);
+  registerConsentAndAnalytics(world);
+}
 
-void resetClassState() {}
+void resetClassState() {
+  StaticVariables::resetForNewApp();
+  SelectionScipt::levelNo = 0;
+  resetSoundToolsAnimationsState();
+  resetAdsClassState();
+  resetConsentAndAnalyticsState();
+}
 
 }  // namespace game

@@ -1,0 +1,135 @@
+#include "app/ad_overlay.h"
+
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/text.h"
+#include "sdk/sim/sim_services.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kHalfW = eng::kCanvasWidth / 2, kHalfH = eng::kCanvasHeight / 2;
+constexpr float kCloseSize = 90, kCloseMargin = 25;
+
+// Where a banner of that size sits on the canvas (its centre).
+eng::Vec2 bannerCentre(sdk::AdPosition pos, float w, float h) {
+  const float top = kHalfH - h / 2, bottom = -kHalfH + h / 2, left = -kHalfW + w / 2, right = kHalfW - w / 2;
+  switch (pos) {
+    case sdk::AdPosition::Top: return {0, top};
+    case sdk::AdPosition::Bottom: return {0, bottom};
+    case sdk::AdPosition::TopLeft: return {left, top};
+    case sdk::AdPosition::TopRight: return {right, top};
+    case sdk::AdPosition::BottomLeft: return {left, bottom};
+    case sdk::AdPosition::BottomRight: return {right, bottom};
+    case sdk::AdPosition::Center: return {0, 0};
+  }
+  return {0, top};
+}
+
+void setEnabledIfChanged(eng::Component* c, bool on) {
+  if (c && c->enabled() != on) c->setEnabled(on);
+}
+
+void setActiveIfChanged(eng::Object& o, bool on) {
+  if (o.activeSelf() != on) o.setActive(on);
+}
+
+eng::Image& addImage(eng::Object& o, eng::Color c) {
+  auto& img = o.add<eng::Image>();
+  img.setColor(c);
+  img.setCatchesPointer(true);
+  return img;
+}
+
+eng::Text& addText(eng::Object& o, const std::string& text, float size) {
+  auto& t = o.add<eng::Text>();
+  t.setText(text);
+  t.setFontSize(size);
+  t.setColor({1, 1, 1, 1});
+  return t;
+}
+
+}  // namespace
+
+const eng::ComponentInfo& AdOverlay::typeInfo() {
+  static const eng::ComponentInfo info =
+      eng::Declare<AdOverlay>("AdOverlay").handler("Close", &AdOverlay::Close).keepsAlive().build();
+  return info;
+}
+
+AdOverlay& AdOverlay::install(eng::World& world, sdk::SimServices* services) {
+  eng::Object& banner = world.createObject(kBannerName);
+  banner.rect().size = {320, 50};
+  addImage(banner, {0.15f, 0.45f, 0.85f, 1});
+  addText(banner, "Test banner", 22);
+  banner.setActive(false);
+  world.keepAlive(banner);
+
+  eng::Object& root = world.createObject(kOverlayName);
+  root.rect().size = {eng::kCanvasWidth, eng::kCanvasHeight};
+  addImage(root, {0.08f, 0.08f, 0.1f, 0.96f}).setEnabled(false);
+  addText(root, "", 48).setEnabled(false);
+
+  eng::Object& close = world.createObject(kCloseName, &root);
+  close.rect().size = {kCloseSize, kCloseSize};
+  close.setPosition({kHalfW - kCloseMargin - kCloseSize / 2, kHalfH - kCloseMargin - kCloseSize / 2, 0});
+  addImage(close, {0.9f, 0.9f, 0.9f, 1});
+  auto& t = addText(close, "X", 48);
+  t.setColor({0.1f, 0.1f, 0.1f, 1});
+  eng::Binding click;
+  click.kind = eng::Binding::Kind::Call;
+  click.target = eng::Ref(root);
+  click.component = "AdOverlay";
+  click.name = "Close";
+  close.add<eng::Button>().onClick().push_back(click);
+  close.setActive(false);
+  world.keepAlive(root);
+
+  auto& overlay = root.add<AdOverlay>();
+  overlay.services_ = services;
+  overlay.close_ = eng::Ref(close);
+  overlay.banner_ = eng::Ref(banner);
+  overlay.sync();
+  return overlay;
+}
+
+void AdOverlay::Close() {
+  if (services_) services_->closeFullscreen();
+  sync();
+}
+
+void AdOverlay::sync() {
+  eng::Object* close = close_.get();
+  eng::Object* banner = banner_.get();
+  if (!close || !banner) return;
+
+  // Over everything kept alive after it (the ad components keep their objects alive as they start).
+  banner->setAsLastSibling();
+  object().setAsLastSibling();
+
+  const auto ad = services_ ? services_->fullscreen() : std::nullopt;
+  showing_ = ad ? std::string(sdk::name(ad->format)) : std::string();
+  setEnabledIfChanged(object().get<eng::Image>(), ad.has_value());
+  if (auto* label = object().get<eng::Text>()) {
+    setEnabledIfChanged(label, ad.has_value());
+    if (ad) label->setText("Test ad: " + showing_);
+  }
+  setActiveIfChanged(*close, ad && ad->closeVisible);
+
+  const auto banners = services_ ? services_->visibleBanners() : std::vector<sdk::VisibleBanner>{};
+  setActiveIfChanged(*banner, !banners.empty());
+  if (!banners.empty()) {
+    const sdk::VisibleBanner& b = banners.front();
+    const float w = static_cast<float>(b.size.width), h = static_cast<float>(b.size.height);
+    banner->rect().size = {w, h};
+    const eng::Vec2 c = bannerCentre(b.position, w, h);
+    banner->setPosition({c.x, c.y, 0});
+  }
+}
+
+void AdOverlay::describe(Props& out) const { out.emplace_back("ad", showing_.empty() ? "none" : showing_); }
+
+}  // namespace app

@@ -1,0 +1,497 @@
+#include "game/ads/ad_net_manager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/platform.h"
+#include "game/ads/ad_log.h"
+#include "game/ads/ads_wrapper.h"
+#include "game/ads/app_open_ad_manager.h"
+#include "game/services/services.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kFlagDelay = 3.0f;  // game seconds from the end of a full-screen ad to Lateee
+
+// Takes this component's handlers off an ad object (they are the only ones it has) and destroys it.
+void retire(sdk::InterstitialAd& ad) {
+  ad.loaded.clear();
+  ad.failedToLoad.clear();
+  ad.opening.clear();
+  ad.closed.clear();
+  ad.destroy();
+}
+void retire(sdk::BannerView& ad) {
+  ad.loaded.clear();
+  ad.failedToLoad.clear();
+  ad.opening.clear();
+  ad.closed.clear();
+  ad.destroy();
+}
+void retire(sdk::RewardedAd& ad) {
+  ad.loaded.clear();
+  ad.failedToLoad.clear();
+  ad.opening.clear();
+  ad.failedToShow.clear();
+  ad.earnedReward.clear();
+  ad.closed.clear();
+  ad.destroy();
+}
+
+bool hasEntry(const std::vector<std::string>& ids, int index) {
+  return index >= 0 && static_cast<std::size_t>(index) < ids.size();
+}
+
+// True when the entry after `index` exists (the fall-through can go on).
+bool hasNext(const std::vector<std::string>& ids, int index) {
+  return static_cast<std::size_t>(index) + 1 < ids.size();
+}
+
+void tellRewardedNotAvailable() {
+  if (AdsWrapper* w = AdsWrapper::Instance()) w->RewardedAdNotAvailable();
+}
+
+}  // namespace
+
+const eng::ComponentInfo& AdNetManager::typeInfo() {
+  static const eng::ComponentInfo info = eng::Declare<AdNetManager>("AdNetManager")
+                                             .field("interID", &AdNetManager::interID)
+                                             .field("bannerID", &AdNetManager::bannerID)
+                                             .field("BigBannerID", &AdNetManager::BigBannerID)
+                                             .field("rewardedID", &AdNetManager::rewardedID)
+                                             .call("Lateee", &AdNetManager::Lateee)
+                                             .keepsAlive()
+                                             .build();
+  return info;
+}
+
+AdNetManager::AdNetManager() { all_.push_back(this); }
+
+AdNetManager::~AdNetManager() {
+  all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end());
+  if (adManager == this) adManager = nullptr;
+}
+
+void AdNetManager::resetClassState() { adManager = nullptr; }
+
+AdNetManager* AdNetManager::sharedManager() {
+  if (adManager) return adManager;
+  for (AdNetManager* m : all_) {
+    if (m->destroyed()) continue;
+    adManager = m;
+    m->world().keepAlive(m->object());
+    m->world().platform().keepScreenOn(true);
+    return m;
+  }
+  return nullptr;
+}
+
+void AdNetManager::log(const std::string& msg) { ads_detail::adDebug(TAG + msg); }
+
+void AdNetManager::awake() {
+  if (adManager == this) return;  // already found by sharedManager
+  if (adManager) {
+    world().destroy(object());
+    return;
+  }
+  adManager = this;
+  world().keepAlive(object());
+  world().platform().keepScreenOn(true);
+}
+
+void AdNetManager::onDestroy() {
+  if (adManager == this) adManager = nullptr;
+}
+
+// ---- initialisation ----
+
+void AdNetManager::initializeAds(bool userConsent, std::function<void()> callBack) {
+  log("InitializationCalling");
+  consent = userConsent;
+  sdk::MobileAds* ads = Services::ads;
+  if (!ads) return;
+  std::weak_ptr<char> alive = alive_;
+  ads->initialize([this, alive, callBack = std::move(callBack)](const sdk::InitStatus&) {
+    if (alive.expired()) return;
+    OnInitSuccess();
+    if (callBack) callBack();
+  });
+}
+
+void AdNetManager::OnInitSuccess() {
+  log("Initialization Successful");
+  isInitialized = true;
+  LoadInterstitialAd();
+  LoadRewardedAd();
+}
+
+sdk::AdRequest AdNetManager::request() const {
+  return sdk::AdRequest::Builder().addExtra("npa", consent ? "0" : "1").build();
+}
+
+void AdNetManager::Lateee() { AppOpenAdManager::_bShowOpenAppNow = true; }
+
+// ---- interstitial ----
+
+void AdNetManager::LoadInterstitialAd() {
+  if (!isInitialized) {
+    log("InterstitialLoad! AdNet is Not Initialized yet.");
+    return;
+  }
+  if (isInterLoading) return;
+  startInterstitial(0, true);
+}
+
+void AdNetManager::LoadInterstitialAd(int index) {
+  if (!isInitialized) {
+    log("InterstitialLoad! AdNet is Not Initialized yet.");
+    return;
+  }
+  startInterstitial(index, false);
+}
+
+void AdNetManager::startInterstitial(int index, bool fresh) {
+  if (interstitial) retire(*interstitial);
+  if (fresh) interIndex = 0;
+  if (!hasEntry(interID, index) || !Services::ads) return;
+  try {
+    interstitial = Services::ads->createInterstitial(interID[static_cast<std::size_t>(index)]);
+    interstitial->loaded.add([this] { HandleOnInterstitialAdLoaded(); });
+    interstitial->failedToLoad.add([this](const sdk::AdError& e) { HandleOnInterstitialAdFailedToLoad(e); });
+    interstitial->opening.add([this] { HandleOnInterstitialAdOpened(); });
+    interstitial->closed.add([this] { HandleOnInterstitialAdClosed(); });
+    interstitial->load(request());
+    if (fresh) isInterLoading = true;
+  } catch (const sdk::SdkError& e) {
+    log(std::string("InterstitialAd Load Failed with errorr: ") + e.what());
+  }
+}
+
+bool AdNetManager::isInterstitialAdAvailable() {
+  if (!isInitialized) {
+    log("isInterstitialAvailable! AdNet is Not Initialized yet.");
+    return false;
+  }
+  if (interstitial && interstitial->isLoaded()) return true;
+  LoadInterstitialAd();
+  return false;
+}
+
+void AdNetManager::ShowInterstitialAd() {
+  if (!isInitialized) {
+    log("InterstitialShow! AdNet is Not Initialized yet.");
+    return;
+  }
+  try {
+    if (isInterstitialAdAvailable()) interstitial->show();
+  } catch (const sdk::SdkError& e) {
+    log(std::string("InterstitialShow Failed! ") + e.what());
+  }
+}
+
+void AdNetManager::HandleOnInterstitialAdLoaded() {
+  log("HandleInterstitialAdLoaded event received");
+  isInterLoading = false;
+}
+
+void AdNetManager::HandleOnInterstitialAdFailedToLoad(const sdk::AdError& error) {
+  const std::string message = error.message;  // the fall-through destroys the ad that sent it
+  if (hasNext(interID, interIndex)) {
+    ++interIndex;
+    LoadInterstitialAd(interIndex);
+  } else {
+    isInterLoading = false;
+  }
+  log("HandleFailedToReceiveInterstitialAd event received with message: " + message);
+}
+
+void AdNetManager::HandleOnInterstitialAdOpened() {
+  log("HandleInterstitialAdOpened event received");
+  AppOpenAdManager::_bShowOpenAppNow = false;
+}
+
+void AdNetManager::HandleOnInterstitialAdClosed() {
+  log("HandleInterstitialAdClosed event received");
+  LoadInterstitialAd();
+  invoke("Lateee", kFlagDelay);
+}
+
+// ---- banner ----
+
+void AdNetManager::ShowBannerAd(sdk::AdSize adSize, sdk::AdPosition bannerPosition) {
+  if (!isInitialized) {
+    log("BannerShow! AdNet is Not Initialized yet.");
+    return;
+  }
+  LoadBannerAd(adSize, bannerPosition);
+}
+
+void AdNetManager::LoadBannerAd(sdk::AdSize adSize, sdk::AdPosition bannerPosition) {
+  if (!isInitialized) {
+    log("BannerLoad! AdNet is Not Initialized yet.");
+    return;
+  }
+  if (isBannerLoading) return;
+  if (bannerView) retire(*bannerView);
+  bannerIndex = 0;
+  bannerAdSize = adSize;
+  bannerAdPosition = bannerPosition;
+  startBanner(0, true);
+}
+
+void AdNetManager::LoadBannerAd(int index, sdk::AdSize adSize, sdk::AdPosition bannerPosition) {
+  if (!isInitialized) {
+    log("BannerLoad! AdNet is Not Initialized yet.");
+    return;
+  }
+  if (bannerView) retire(*bannerView);
+  bannerAdSize = adSize;
+  bannerAdPosition = bannerPosition;
+  startBanner(index, false);
+}
+
+void AdNetManager::startBanner(int index, bool fresh) {
+  if (!hasEntry(bannerID, index) || !Services::ads) return;
+  bannerView = Services::ads->createBanner(bannerID[static_cast<std::size_t>(index)], bannerAdSize, bannerAdPosition);
+  bannerView->loaded.add([this] { HandleOnBannerAdLoaded(); });
+  bannerView->failedToLoad.add([this](const sdk::AdError& e) { HandleOnBannerAdFailedToLoad(e); });
+  bannerView->opening.add([this] { HandleOnBannerAdOpened(); });
+  bannerView->closed.add([this] { HandleOnBannerAdClosed(); });
+  bannerView->load(request());
+  if (fresh) isBannerLoading = true;
+  Component::log().debug("<color=red>===================Banner Request==================</color>");
+  try {
+    bannerView->show();
+  } catch (const sdk::SdkError& e) {
+    log(std::string("BannerShow! ") + e.what());
+  }
+}
+
+void AdNetManager::HideBannerAd() {
+  if (!isInitialized) return;
+  if (bannerView) retire(*bannerView);
+  // A load cut short by the hide never reports back; without this the format would refuse every
+  // later show for the rest of the run.
+  isBannerLoading = false;
+}
+
+void AdNetManager::HandleOnBannerAdLoaded() {
+  log("HandleBannerAdLoaded event received");
+  isBannerLoading = false;
+}
+
+void AdNetManager::HandleOnBannerAdFailedToLoad(const sdk::AdError& error) {
+  const std::string message = error.message;
+  if (hasNext(bannerID, bannerIndex)) {
+    ++bannerIndex;
+    LoadBannerAd(bannerIndex, bannerAdSize, bannerAdPosition);
+  } else {
+    isBannerLoading = false;
+  }
+  log("HandleFailedToReceiveBannerAd event received with message: " + message);
+}
+
+void AdNetManager::HandleOnBannerAdOpened() { log("HandleBannerAdOpened event received"); }
+void AdNetManager::HandleOnBannerAdClosed() { log("HandleBannerAdClosed event received"); }
+
+// ---- large banner ----
+
+void AdNetManager::ShowLargeBannerAd(sdk::AdSize adSize, sdk::AdPosition bannerPosition) {
+  if (!isInitialized) {
+    log("LargeBannerShow! AdNet is Not Initialized yet.");
+    return;
+  }
+  LoadLargeBannerAd(adSize, bannerPosition);
+}
+
+void AdNetManager::LoadLargeBannerAd(sdk::AdSize adSize, sdk::AdPosition bannerPosition) {
+  if (!isInitialized) {
+    log("LargeBannerLoad! AdNet is Not Initialized yet.");
+    return;
+  }
+  if (isBigBannerLoading) return;
+  if (largeBannerView) retire(*largeBannerView);
+  BigBannerIndex = 0;
+  largeBannerAdSize = adSize;
+  largeBannerAdPosition = bannerPosition;
+  startLargeBanner(0, true);
+}
+
+void AdNetManager::LoadLargeBannerAd(int index, sdk::AdSize adSize, sdk::AdPosition bannerPosition) {
+  if (!isInitialized) {
+    log("LargeBannerLoad! AdNet is Not Initialized yet.");
+    return;
+  }
+  if (largeBannerView) retire(*largeBannerView);
+  largeBannerAdSize = adSize;
+  largeBannerAdPosition = bannerPosition;
+  startLargeBanner(index, false);
+}
+
+void AdNetManager::startLargeBanner(int index, bool fresh) {
+  if (!hasEntry(BigBannerID, index) || !Services::ads) return;
+  largeBannerView = Services::ads->createBanner(BigBannerID[static_cast<std::size_t>(index)], largeBannerAdSize,
+                                                largeBannerAdPosition);
+  largeBannerView->loaded.add([this] { HandleOnLargeBannerAdLoaded(); });
+  largeBannerView->failedToLoad.add([this](const sdk::AdError& e) { HandleOnLargeBannerAdFailedToLoad(e); });
+  largeBannerView->opening.add([this] { HandleOnLargeBannerAdOpened(); });
+  largeBannerView->closed.add([this] { HandleOnLargeBannerAdClosed(); });
+  largeBannerView->load(request());
+  if (fresh) isBigBannerLoading = true;
+  Component::log().debug("<color=red>===================Large Rectangele Banner Request==================</color>");
+  try {
+    largeBannerView->show();
+  } catch (const sdk::SdkError& e) {
+    log(std::string("LargebannerShow! ") + e.what());
+  }
+}
+
+void AdNetManager::HideLargeBannerAd() {
+  if (!isInitialized) return;
+  if (largeBannerView) retire(*largeBannerView);
+  isBigBannerLoading = false;  // as for the banner: a load cut short never reports back
+}
+
+void AdNetManager::HideAllBannerAds() {
+  HideBannerAd();
+  HideLargeBannerAd();
+}
+
+void AdNetManager::HandleOnLargeBannerAdLoaded() {
+  log("HandleLargeBannerAdLoaded event received");
+  isBigBannerLoading = false;
+}
+
+void AdNetManager::HandleOnLargeBannerAdFailedToLoad(const sdk::AdError& error) {
+  const std::string message = error.message;
+  if (hasNext(BigBannerID, BigBannerIndex)) {
+    ++BigBannerIndex;
+    LoadLargeBannerAd(BigBannerIndex, largeBannerAdSize, largeBannerAdPosition);
+  } else {
+    isBigBannerLoading = false;
+  }
+  log("HandleFailedToReceiveLargeBannerAd event received with message: " + message);
+}
+
+void AdNetManager::HandleOnLargeBannerAdOpened() { log("HandleLargeBannerAdOpened event received"); }
+void AdNetManager::HandleOnLargeBannerAdClosed() { log("HandleLargeBannerAdClosed event received"); }
+
+// ---- rewarded ----
+
+void AdNetManager::LoadRewardedAd() {
+  if (!isInitialized) {
+    log("RewardedLoad! AdNet is Not Initialized yet.");
+    return;
+  }
+  if (isRewardedLoading) return;
+  startRewarded(0, true);
+}
+
+void AdNetManager::LoadRewardedAd(int index) {
+  if (!isInitialized) {
+    log("RewardedLoad! AdNet is Not Initialized yet.");
+    return;
+  }
+  startRewarded(index, false);
+}
+
+void AdNetManager::startRewarded(int index, bool fresh) {
+  if (rewardedAd) retire(*rewardedAd);
+  if (fresh) rewardedIndex = 0;
+  if (!hasEntry(rewardedID, index) || !Services::ads) return;
+  rewardedAd = Services::ads->createRewarded(rewardedID[static_cast<std::size_t>(index)]);
+  rewardedAd->loaded.add([this] { HandleRewardedAdLoaded(); });
+  rewardedAd->failedToLoad.add([this](const sdk::AdError& e) { HandleRewardedAdFailedToLoad(e); });
+  rewardedAd->opening.add([this] { HandleRewardedAdOpening(); });
+  rewardedAd->failedToShow.add([this](const sdk::AdError& e) { HandleRewardedAdFailedToShow(e); });
+  rewardedAd->earnedReward.add([this](const sdk::Reward& r) { HandleUserEarnedReward(r); });
+  rewardedAd->closed.add([this] { HandleRewardedAdClosed(); });
+  rewardedAd->load(request());
+  if (fresh) isRewardedLoading = true;
+}
+
+bool AdNetManager::isRewardedAdAvailable() {
+  if (!isInitialized) {
+    log("RewaredAvailable! AdNet is Not Initialized yet.");
+    return false;
+  }
+  if (rewardedAd && rewardedAd->isLoaded()) return true;
+  LoadRewardedAd();
+  return false;
+}
+
+void AdNetManager::ShowRewardedAd(std::function<void()> callBack) {
+  isRewarded = false;
+  if (!isInitialized) {
+    log("RewardedShow! AdNet is Not Initialized yet.");
+    return;
+  }
+  try {
+    if (!isRewardedAdAvailable()) {
+      tellRewardedNotAvailable();
+      return;
+    }
+    RewardHandle = std::move(callBack);
+    rewardedAd->show();
+  } catch (const sdk::SdkError& e) {
+    log(std::string("RewardedVideoShow! ") + e.what());
+  }
+}
+
+void AdNetManager::HandleRewardedAdLoaded() {
+  log("HandleRewardedAdLoaded event received");
+  Component::log().debug("HandleRewardedAdLoaded");
+  isRewardedLoading = false;
+}
+
+void AdNetManager::HandleRewardedAdFailedToLoad(const sdk::AdError& error) {
+  const std::string message = error.message;
+  if (hasNext(rewardedID, rewardedIndex)) {
+    ++rewardedIndex;
+    LoadRewardedAd(rewardedIndex);
+  } else {
+    isRewardedLoading = false;
+  }
+  log("HandleRewardedAdFailedToLoad event received with message: " + message);
+  Component::log().debug("rewarded ad failed");
+  tellRewardedNotAvailable();
+  invoke("Lateee", kFlagDelay);
+}
+
+void AdNetManager::HandleRewardedAdOpening() {
+  log("HandleRewardedAdOpening event received");
+  Component::log().debug("HandleRewardedAdOpening");
+  AppOpenAdManager::_bShowOpenAppNow = false;
+}
+
+void AdNetManager::HandleRewardedAdFailedToShow(const sdk::AdError& error) {
+  log("HandleRewardedAdFailedToShow event received with message: " + error.message);
+  Component::log().debug("HandleRewardedAdFailedToShow");
+  tellRewardedNotAvailable();
+  invoke("Lateee", kFlagDelay);
+}
+
+void AdNetManager::HandleRewardedAdClosed() {
+  log("HandleRewardedAdClosed event received");
+  invoke("Lateee", kFlagDelay);
+}
+
+void AdNetManager::HandleUserEarnedReward(const sdk::Reward&) {
+  log("HandleRewardedAdRewarded event received");
+  isRewarded = true;
+}
+
+// The reward reaches the game here, inside the frame loop, once per earned reward.
+void AdNetManager::update() {
+  if (!isRewarded) return;
+  log("Giving Reward");
+  isRewarded = false;
+  if (RewardHandle) RewardHandle();
+  LoadRewardedAd();
+}
+
+}  // namespace game

@@ -1,0 +1,125 @@
+#include "game/ads/rewarded_interstital_manager.h"
+
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/ui/text.h"
+#include "game/ads/ad_log.h"
+#include "game/ads/app_open_ad_manager.h"
+#include "game/services/services.h"
+#include "sdk/sim/test_units.h"
+
+namespace game {
+
+using ads_detail::trueFalse;
+
+namespace {
+constexpr float kFlagDelay = 3.0f;
+}
+
+const eng::ComponentInfo& RewardedInterstitalManager::typeInfo() {
+  static const eng::ComponentInfo info =
+      eng::Declare<RewardedInterstitalManager>("RewardedInterstitalManager")
+          .field("TestAds", &RewardedInterstitalManager::TestAds)
+          .field("RewardedInterstitialID", &RewardedInterstitalManager::RewardedInterstitialID)
+          .field("_txtStatus", &RewardedInterstitalManager::_txtStatus)
+          .call("Lateee", &RewardedInterstitalManager::Lateee)
+          .handler("ShowRewardedInterstitialAd", &RewardedInterstitalManager::ShowRewardedInterstitialAd)
+          .handler("CheckIFAdISAVAILABLE", &RewardedInterstitalManager::CheckIFAdISAVAILABLE)
+          .keepsAlive()
+          .build();
+  return info;
+}
+
+void RewardedInterstitalManager::onEnable() {
+  if (TestAds) RewardedInterstitialID = {std::string(sdk::test_units::kRewardedInterstitial)};
+}
+
+void RewardedInterstitalManager::start() {
+  if (instance && instance != this) {
+    world().destroy(object());
+    return;
+  }
+  instance = this;
+  world().keepAlive(object());
+  LoadRewardedInterstitial();
+}
+
+void RewardedInterstitalManager::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void RewardedInterstitalManager::Lateee() { AppOpenAdManager::_bShowOpenAppNow = true; }
+
+void RewardedInterstitalManager::setStatus(const std::string& text) {
+  if (eng::Object* o = _txtStatus.get())
+    if (eng::Text* t = o->get<eng::Text>()) t->setText(text);
+}
+
+void RewardedInterstitalManager::LoadRewardedInterstitial() {
+  log().debug("Runnign LoadRewardedInterstitial");
+  sdk::MobileAds* ads = Services::ads;
+  if (!ads || RewardedIndex < 0 || static_cast<std::size_t>(RewardedIndex) >= RewardedInterstitialID.size()) return;
+  std::weak_ptr<char> alive = alive_;
+  ads->loadRewardedInterstitial(
+      RewardedInterstitialID[static_cast<std::size_t>(RewardedIndex)], sdk::AdRequest::Builder().build(),
+      [this, alive](sdk::LoadResult<sdk::RewardedInterstitialAd> result) {
+        if (alive.expired()) return;
+        if (!result.ad) {
+          log().debug("Failed to load the ad. (reason: " + (result.error ? result.error->message : "") + ")");
+          if (static_cast<std::size_t>(RewardedIndex) + 1 < RewardedInterstitialID.size()) {
+            ++RewardedIndex;
+            LoadRewardedInterstitial();
+          }
+          return;
+        }
+        log().debug("AdLoaded Successfully");
+        // The ad on screen still has its dismissal to report; keep it until then.
+        if (_ad && adShown_) shownAd_ = std::move(_ad);
+        _ad = std::move(result.ad);
+        adShown_ = false;
+      });
+}
+
+void RewardedInterstitalManager::CheckIFAdISAVAILABLE() {
+  log().debug(std::string("Ads Availablility : ") + trueFalse(_ad != nullptr));
+}
+
+void RewardedInterstitalManager::ShowRewardedInterstitialAd() {
+  if (!_ad) {
+    log().debug("SHOW UI(POPUP) OF VIDEO NOT AVAILABLE");
+    setStatus("Rewarded Interstitial : SHOW UI(POPUP) OF VIDEO NOT AVAILABLE");
+    return;
+  }
+  if (isShowingAd) {
+    log().debug("IsAdAvailable: True");
+    return;
+  }
+  AppOpenAdManager::_bShowOpenAppNow = false;
+  log().debug("Functions Registered");
+  sdk::RewardedInterstitialAd* shown = _ad.get();
+  shown->dismissed.add([this] {
+    log().debug("Closed rewarded ad");
+    shownAd_.reset();
+    _ad.reset();  // also drops an ad that the load started by the show has delivered meanwhile
+    adShown_ = false;
+    isShowingAd = false;
+    LoadRewardedInterstitial();
+    invoke("Lateee", kFlagDelay);
+  });
+  shown->presented.add([this] {
+    log().debug("Displayed Rewarded Interstitial ad");
+    isShowingAd = true;
+  });
+  log().debug("Show Ad Successfully Called");
+  shown->show([this](const sdk::Reward&) {
+    setStatus("Rewarded Interstitial : IMPLEMENT YOUR REWARD HERE");
+    log().debug("IMPLEMENT YOUR REWARD HERE");
+  });
+  adShown_ = true;
+  LoadRewardedInterstitial();
+  log().debug("Showing Rewarded Interstital ad");
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace game {
+
+// The numbered sound effects, played on the audio source of its own object ("SoundEffects").
+// Effect numbers: 0 button, 1 thermometer, 2 heart beat, 3 none, 4 x-ray, 5 injection, 6 injection insert,
+// 7 light, 8 cotton rub, 9 stitch, 10 snap, 11 dropper, 12 bandage.
+class SoundEffectPlay : public eng::Component {
+  DG_COMPONENT(SoundEffectPlay)
+ public:
+  // The twelve clip slots, filled from the scene data (clip names with lengths in the clip table).
+  std::string buttonSound, thermometer, heartBeat, xRaySound, injection, injectionInsert, LightSound, cottonRub,
+      stitch, snapSound, dropper, bandage;
+
+  // Asks for effect `no` to be played after `delay` seconds of game time (0: at the next frame).
+  void audioClipSound(int no, float delay);
+  // The delayed step that plays one requested effect: a timed routine of this component started by
+  // audioClipSound under the name "audioplaysound", so each request keeps its own effect number and the
+  // requests of a replaced "SoundEffects" object end with it.
+  eng::Routine audioplaysound(int no, float delay);
+
+  // The slot name of an effect number, or nullptr when the number has none (3, below 0, above 12).
+  static const char* slotName(int no);
+  // The slot names played since the last call, in order (headless runs print them).
+  static std::vector<std::string> takePlayed();
+};
+
+}  // namespace game

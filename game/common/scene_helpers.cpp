@@ -1,0 +1,68 @@
+#include "game/common/scene_helpers.h"
+
+#include "engine/audio/particles.h"
+#include "engine/core/world.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+
+namespace game {
+
+eng::Image* imageOf(const eng::Object& o) { return o.get<eng::Image>(); }
+
+bool imageIsOn(const eng::Object& o) {
+  const eng::Image* img = imageOf(o);
+  return img && img->enabled();
+}
+
+void setImage(eng::Object& o, bool on) {
+  if (eng::Image* img = imageOf(o)) img->setEnabled(on);
+}
+
+void setImage(eng::World& w, std::string_view name, bool on, const eng::Component* asker) {
+  setImage(w.need(name, asker), on);
+}
+
+void setTag(eng::World& w, std::string_view name, std::string_view tag, const eng::Component* asker) {
+  w.need(name, asker).setTag(tag);
+}
+
+void anchored(eng::Object& o, eng::Vec2 pos) { o.setAnchoredPosition(pos); }
+
+void anchored(eng::World& w, std::string_view name, eng::Vec2 pos, const eng::Component* asker) {
+  anchored(w.need(name, asker), pos);
+}
+
+void setLocal(eng::World& w, std::string_view name, eng::Vec3 pos, const eng::Component* asker) {
+  w.need(name, asker).setLocalPosition(pos);
+}
+
+void setPositionTweenPath(eng::Object& o, eng::Vec3 from, eng::Vec3 to) {
+  if (auto* tw = o.get<eng::TweenPosition>()) {
+    tw->from = from;
+    tw->to = to;
+  }
+}
+
+void placeHint(eng::Object& hint, eng::Vec3 local, eng::Vec3 from, eng::Vec3 to) {
+  imageOff(hint);
+  hint.setLocalPosition(local);
+  setPositionTweenPath(hint, from, to);
+  imageOn(hint);
+}
+
+void placeHint(eng::World& w, std::string_view name, eng::Vec3 local, eng::Vec3 from, eng::Vec3 to,
+               const eng::Component* asker) {
+  placeHint(w.need(name, asker), local, from, to);
+}
+
+void playStars(eng::World& w, const eng::Component* asker) {
+  if (auto* p = w.need("StarParticles", asker).get<eng::Particles>()) p->play();
+}
+
+void playStars(eng::World& w, eng::Vec2 anchoredPos, const eng::Component* asker) {
+  eng::Object& stars = w.need("StarParticles", asker);
+  anchored(stars, anchoredPos);
+  if (auto* p = stars.get<eng::Particles>()) p->play();
+}
+
+}  // namespace game

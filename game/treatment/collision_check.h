@@ -1,0 +1,125 @@
+#pragma once
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace eng {
+class AudioSource;
+class World;
+}  // namespace eng
+
+namespace game {
+
+class SoundEffectPlay;
+
+// The reaction of one target area of the wound-surgery screen ("oitment", "knifeCollider",
+// "scissor2Collider", "scissor1Collider", "cameraCollider", "stichCollider1".."stichCollider4", the bones
+// "bone1".."bone3" and the drop spot "dropperCollide"). When a dragged tool's trigger area enters the
+// target's, onTriggerEnter picks the step by the tool's name, the target's own name and the treatment
+// flags, and runs it once: it locks and places the tool, moves the hints, asks for a sound effect, sets
+// the step's flag and starts the timed routines that unlock the next tool.
+//
+// The component also carries sequences that no reaction starts and the scene may start by name: the
+// three diagnostic machines with their counting displays, the tray change, tool returns, the bandage and
+// a cream squeeze.
+//
+// Every routine is declared by its own name and started by name with one scene object (or none).
+// CreamAnimation works on two objects: code calls CreamAnimation(tube, cream); the scene starts the
+// routine "CreamAnimation" with the tube alone, and the cream is the tube's first child (nothing is
+// shown when the tube has no child).
+//
+// "ReplaceScene": the bandage return and the laser return end where a further scene change could follow;
+// no component of the game has such a routine, so nothing is started there and nothing is logged.
+// Machine returns start StopMove with their tray ("bpCheckTray", "sethTray", "sugarTray"), for which
+// StopMove has no step of its own: only its one-second wait runs.
+class CollisionCheck : public eng::Component {
+  DG_COMPONENT(CollisionCheck)
+ public:
+  // The machine readings: pressure over pressure, and blood sugar. Counted up from where they stand.
+  int upperBp = 28;
+  int lowerBp = 0;
+  int sugarChk = 10;
+  // The audio source and the effect player of "SoundEffects", found when the scene starts. Use them
+  // through effectsSource() and effects(), which check that "SoundEffects" is still there.
+  eng::AudioSource* MSState2 = nullptr;
+  SoundEffectPlay* MSState = nullptr;
+  // Set in the scene: the bone-view panel and the two bone sets (leg for ailment 1, hand otherwise).
+  eng::Ref ThirdScreen;
+  eng::Ref boneLeg;
+  eng::Ref boneHand;
+
+  void start() override;
+  // The tool's trigger area entered this target's.
+  void onTriggerEnter(eng::Object& tool) override;
+
+  // Wound steps.
+  eng::Routine StopMove(eng::Ref gobject);
+  eng::Routine ScissorAnimation(eng::Ref gObject);
+  eng::Routine StichingAnimationHandler(eng::Ref gObject);
+  void EnableCameraTag();
+
+  // Bone steps.
+  eng::Routine clampHandle(eng::Ref gobject);
+
+  // Machines.
+  eng::Routine ScarGameAnimations(eng::Ref obj);
+  eng::Routine StartBpAnimation();
+  void bpTextAnimation();
+  eng::Routine BpMachineBack(eng::Ref obj);
+  eng::Routine StopSethAnimation(eng::Ref obj);
+  eng::Routine SugarMachinePos();
+  eng::Routine StartSugarAnimation();
+  void sugarTextAnimation();
+  eng::Routine sugarMachineBack(eng::Ref obj);
+
+  // Cream squeeze: the two-object form, and the form the scene starts by name (see above).
+  void CreamAnimation(eng::Ref obj1, eng::Ref obj2);
+  eng::Routine CreamAnimationFromScene(eng::Ref obj);
+  eng::Routine HideSqueezeAnim(eng::Ref obj);
+
+  // Tray change and tool returns.
+  eng::Routine MoveOutTray();
+  eng::Routine ChangeTrayItems();
+  eng::Routine MoveBackTweezerGp2(eng::Ref obj);
+  eng::Routine MoveBackLaserGp2(eng::Ref obj);
+
+  // Bandage and needle.
+  eng::Routine BandagAnimation(eng::Ref obj);
+  eng::Routine MoveBack(eng::Ref obj);
+  eng::Routine EnableBandage(eng::Ref obj);
+  eng::Routine EnableToolHints(eng::Ref obj);
+  eng::Routine HideParticles1(eng::Ref obj);
+  eng::Routine HideParticles2(eng::Ref obj);
+  eng::Routine HideParticles3(eng::Ref obj);
+  eng::Routine HideParticles4(eng::Ref obj);
+  eng::Routine HideParticles5(eng::Ref obj);
+  eng::Routine HideParticles6(eng::Ref obj);
+
+  // The effect player and its source, or nullptr once "SoundEffects" is gone (or never was).
+  SoundEffectPlay* effects();
+  eng::AudioSource* effectsSource();
+
+ private:
+  // The contact cases.
+  void cottonContact(eng::Object& cotton);
+  void knifeContact(eng::Object& knife);
+  void scissor2Contact(eng::Object& half);
+  void scissor1Contact(eng::Object& half);
+  void cameraContact(eng::Object& camera);
+  void needleContact(eng::Object& needle);
+  void clampContact(eng::Object& clamp);
+  void dropperContact(eng::Object& dropper);
+
+  // Asks for an effect when there is an effect player.
+  void playEffect(int no, float delay);
+  // Starts StopMove with the named object, or with none when the scene lacks it.
+  void stopMoveWith(std::string_view name);
+
+  eng::Ref soundEffects_;
+};
+
+// Registers CollisionCheck with the world.
+void registerTreatment(eng::World& world);
+
+}  // namespace game

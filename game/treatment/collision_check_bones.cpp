@@ -1,0 +1,131 @@
+// The bone view of the surgery screen: the clamp sets the three bones in order, then the dropper is laid.
+#include <array>
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/physics/box_trigger.h"
+#include "engine/tween/code_tween.h"
+#include "engine/ui/image.h"
+#include "game/audio/sound_effect_play.h"
+#include "game/common/scene_helpers.h"
+#include "game/state/static_variables.h"
+#include "game/treatment/collision_check.h"
+
+namespace game {
+
+namespace {
+
+using SV = StaticVariables;
+
+constexpr int kSnap = 10;
+
+// Where the clamp snaps onto each bone: for ailment 1 and for the other ailment.
+struct ClampRow {
+  const char* bone;
+  float snapAngle[2];
+  eng::Vec2 snapAt[2];
+  float finalAngle[2];
+  bool* done;
+};
+
+const std::array<ClampRow, 3>& clampRows() {
+  static const std::array<ClampRow, 3> rows = {{
+      {"bone1", {333, 355}, {{-135, 70}, {-98, -22}}, {323, 345}, &SV::bone1Surgery},
+      {"bone2", {275, 359}, {{-134, 33}, {-88, -180}}, {265, 350}, &SV::bone2Surgery},
+      {"bone3", {265, 348}, {{-172, -57}, {-22, -178}}, {255, 355}, &SV::bone3Surgery},
+  }};
+  return rows;
+}
+
+// A bone may be set when the one before it is: the first while it is not set yet. The later bones need no
+// test of their own, since a set bone has lost its trigger area.
+bool boneReady(std::size_t i) {
+  if (i == 0) return !SV::bone1Surgery;
+  return *clampRows()[i - 1].done;
+}
+
+// A target reacts through its own trigger area, which its reaction removes: a target without one has
+// already reacted.
+bool hasTrigger(const eng::Object& o) { return o.get<eng::BoxTrigger>() != nullptr; }
+
+void removeTrigger(eng::Object& o) {
+  if (auto* area = o.get<eng::BoxTrigger>()) o.world().destroy(*area);
+}
+
+}  // namespace
+
+void CollisionCheck::clampContact(eng::Object& clamp) {
+  if (!hasTrigger(object())) return;
+  const std::string& target = object().name();
+  std::size_t i = 0;
+  while (i < clampRows().size() && !(target == clampRows()[i].bone && boneReady(i))) ++i;
+  if (i == clampRows().size()) return;  // nothing fits; the dropper case does not fit a clamp either
+  const ClampRow& row = clampRows()[i];
+  const std::size_t v = SV::SurgeryNumber == 1 ? 0 : 1;
+
+  playEffect(kSnap, 1);
+  clamp.setTag(kNotMove);
+  removeTrigger(object());
+  *row.done = true;
+  imageOff(world(), "circleHint3", this);
+
+  // The clamp snaps onto the bone, and both turn straight together.
+  clamp.setLocalEulerAngles({0, 0, row.snapAngle[v]});
+  clamp.setAnchoredPosition(row.snapAt[v]);
+  eng::TweenOptions turn;
+  turn.delay = 0.5f;
+  eng::rotateTo(clamp, row.finalAngle[v], 1, turn);
+  eng::rotateTo(object(), 0, 1, turn);
+
+  if (i == 2) {
+    // The hint for the dropper stays hidden until the clamp is back in the tray.
+    eng::Object& hint = world().need("ToolHint2", this);
+    imageOff(hint);
+    hint.setLocalPosition({120, -290, 0});
+    setPositionTweenPath(hint, {120, -290, 0}, {120, -270, 0});
+    imageOff(hint);
+  }
+  startRoutine("clampHandle", &clamp);
+}
+
+eng::Routine CollisionCheck::clampHandle(eng::Ref gobject) {
+  co_await eng::seconds(2);
+  eng::World& w = world();
+  if (eng::Object* clamp = gobject.get()) {
+    clamp->setAnchoredPosition({-131, -417});  // back in the tray
+    clamp->setLocalEulerAngles({0, 0, 0});
+  }
+  const bool leg = SV::SurgeryNumber == 1;
+  if (SV::bone3Surgery) {
+    imageOn(w, "ToolHint2", this);
+    eng::Object& circle = w.need("circleHint3", this);
+    if (eng::Image* img = imageOf(circle)) img->setSprite("point1");
+    imageOn(circle);
+    circle.setAnchoredPosition({7, 261});
+    setTag(w, "dropperTray", kUntagged, this);
+  } else if (SV::bone2Surgery) {
+    setTag(w, "Tool1clamp", kUntagged, this);
+    eng::Object& circle = w.need("circleHint3", this);
+    imageOn(circle);
+    circle.setAnchoredPosition(leg ? eng::Vec2{-84, -69} : eng::Vec2{7, -98});
+    imageOn(w, "ToolHint2", this);
+  } else if (SV::bone1Surgery) {
+    setTag(w, "Tool1clamp", kUntagged, this);
+    eng::Object& circle = w.need("circleHint3", this);
+    imageOn(circle);
+    circle.setAnchoredPosition(leg ? eng::Vec2{-63, 37} : eng::Vec2{-70, -100});
+    imageOn(w, "ToolHint2", this);
+  }
+}
+
+void CollisionCheck::dropperContact(eng::Object& dropper) {
+  if (object().name() != "dropperCollide" || !hasTrigger(object())) return;
+  removeTrigger(object());
+  setTag(world(), "dropperTray", kNotMove, this);
+  dropper.setAnchoredPosition({9, 271});  // over the wound
+  SV::dropperCollide = true;
+  imageOff(world(), "ToolHint2", this);
+  imageOff(world(), "circleHint3", this);
+}
+
+}  // namespace game

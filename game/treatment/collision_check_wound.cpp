@@ -1,0 +1,263 @@
+// The wound steps of the surgery screen: ointment, knife, the two scissor halves, camera, stitches.
+#include <array>
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+#include "engine/tween/code_tween.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "game/audio/sound_effect_play.h"
+#include "game/common/scene_helpers.h"
+#include "game/common/tween_helpers.h"
+#include "game/state/static_variables.h"
+#include "game/treatment/collision_check.h"
+
+namespace game {
+
+namespace {
+
+using SV = StaticVariables;
+
+constexpr int kCottonRub = 8;
+constexpr int kStitch = 9;
+
+eng::TweenOptions localAfter(float delay) {
+  eng::TweenOptions o;
+  o.delay = delay;
+  o.local = true;
+  return o;
+}
+
+// The object's position tween, given a new one when it has none.
+eng::TweenPosition* positionTween(eng::Object& o) {
+  if (auto* t = o.get<eng::TweenPosition>()) return t;
+  return addTween<eng::TweenPosition>(o);
+}
+
+// Disables the position tween, sets its path and delay, enables it again.
+void replayPositionTween(eng::Object& o, eng::Vec3 from, eng::Vec3 to, float delay) {
+  eng::TweenPosition* t = positionTween(o);
+  if (!t) return;
+  t->setEnabled(false);
+  t->from = from;
+  t->to = to;
+  t->setEnabled(true);
+  t->delay = delay;
+}
+
+}  // namespace
+
+void CollisionCheck::cottonContact(eng::Object& cotton) {
+  // The first touch of the cotton, on any target, reveals the ointment layer, fully transparent.
+  eng::Object& oitment = world().need("oitment", this);
+  eng::Image* layer = imageOf(oitment);
+  if (layer && !layer->enabled()) {
+    layer->fadeAlpha(0, 0, false);
+    layer->setEnabled(true);
+  }
+  if (object().name() != "oitment" || SV::oitmentBool) return;
+
+  if (eng::AudioSource* src = effectsSource(); !src || !src->isPlaying()) {
+    if (src) src->stop();
+    playEffect(kCottonRub, 0);
+  }
+  SV::oitmentOpacity += 0.05f;
+  if (layer) layer->fadeAlpha(SV::oitmentOpacity, 0, false);
+  if (SV::oitmentOpacity < 1.0f) return;
+
+  imageOff(world(), "AppliedHint", this);
+  SV::oitmentBool = true;
+  setTag(world(), "trayCotton", kNotMove, this);
+  eng::moveTo(cotton, {-252, -439, 0}, 1, localAfter(0.1f));
+  eng::Object& hand = world().need("pointHand", this);
+  imageOff(hand);
+  disableTween<eng::TweenPosition>(hand);
+  startRoutine("StopMove", &cotton);
+}
+
+void CollisionCheck::knifeContact(eng::Object& knife) {
+  if (object().name() != "knifeCollider" || SV::knifeBool) return;
+  SV::knifeBool = true;
+  setTag(world(), "trayKnife", kNotMove, this);
+  knife.setLocalPosition({-73, 1038, 0});  // the start of the cut; dragging down now cuts
+}
+
+// The half "scissor2" is laid first and sets scissor1Bool; the half "scissor1" sets scissor2Bool.
+void CollisionCheck::scissor2Contact(eng::Object& /*half*/) {
+  if (object().name() != "scissor2Collider" || SV::scissor1Bool) return;
+  imageOff(world(), "AppliedHint", this);
+  SV::scissor1Bool = true;
+  playEffect(kStitch, 0);
+  placeHint(world(), "ToolHint", {75, -294, 0}, {75, -319, 0}, {75, -294, 0}, this);
+  setTag(world(), "trayScissor2", kNotMove, this);
+  setTag(world(), "scissor2", kNotMove, this);
+  setTag(world(), "trayScissor1", kUntagged, this);
+  setTag(world(), "scissor1", kUntagged, this);
+  setLocal(world(), "scissor2", {-133, 751, 0}, this);
+  imageOn(world(), "trayScissor1", this);
+}
+
+void CollisionCheck::scissor1Contact(eng::Object& /*half*/) {
+  if (object().name() != "scissor1Collider" || SV::scissor2Bool) return;
+  imageOff(world(), "AppliedHint", this);
+  SV::scissor2Bool = true;
+  playEffect(kStitch, 0);
+  setTag(world(), "trayScissor1", kNotMove, this);
+  setTag(world(), "scissor1", kNotMove, this);
+  eng::Object& scissor1 = world().need("scissor1", this);
+  scissor1.setLocalPosition({111, 747, 0});
+  startRoutine("ScissorAnimation", &scissor1);
+}
+
+void CollisionCheck::cameraContact(eng::Object& camera) {
+  if (object().name() != "cameraCollider" || SV::cameraBool) return;
+  playEffect(kStitch, 0);
+  imageOff(world(), "AppliedHint", this);
+  SV::cameraBool = true;
+  setTag(world(), "trayCamera", kNotMove, this);
+  camera.setLocalPosition({11, 654, 0});
+  startRoutine("StopMove", &camera);
+}
+
+namespace {
+
+struct StitchRow {
+  const char* target;
+  bool* done;
+  bool* allowed;
+  eng::Vec3 at, from, to;
+};
+
+const std::array<StitchRow, 4>& stitchRows() {
+  static const std::array<StitchRow, 4> rows = {{
+      {"stichCollider1", &SV::stichBool1, &SV::canStich1, {-127, 308, 0}, {-127, 308, 0}, {27, 308, 0}},
+      {"stichCollider2", &SV::stichBool2, &SV::canStich2, {-128, 150, 0}, {-131, 146, 0}, {31, 146, 0}},
+      {"stichCollider3", &SV::stichBool3, &SV::canStich3, {-128, 150, 0}, {-130, 6, 0}, {35, 6, 0}},
+      {"stichCollider4", &SV::stichBool4, &SV::canStich4, {-128, 150, 0}, {-126, -129, 0}, {64, -129, 0}},
+  }};
+  return rows;
+}
+
+}  // namespace
+
+void CollisionCheck::needleContact(eng::Object& needle) {
+  const std::string& target = object().name();
+  const StitchRow* row = nullptr;
+  for (const StitchRow& r : stitchRows())
+    if (target == r.target && !*r.done && *r.allowed) {
+      row = &r;
+      break;
+    }
+  if (!row) return;
+
+  *row->done = true;
+  playEffect(kStitch, 0);
+  needle.setTag(kNotMove);
+  needle.setLocalPosition(row->at);
+  // The needle saws back and forth across the stitch.
+  if (eng::TweenPosition* saw = positionTween(needle)) {
+    saw->setEnabled(false);
+    saw->from = row->from;
+    saw->to = row->to;
+    saw->setEnabled(true);
+    saw->duration = 0.5f;
+    saw->style = eng::TweenBase::Style::PingPong;
+  }
+  eng::Object& circle = world().need("circleHint", this);
+  if (row == &stitchRows()[0]) {
+    imageOff(world(), "AppliedHint", this);
+    circle.setLocalPosition({-10, 113, 0});
+    imageOn(circle);
+  } else if (row == &stitchRows()[1]) {
+    imageOff(circle);
+    circle.setLocalPosition({-9, -15, 0});
+    imageOn(circle);
+  } else if (row == &stitchRows()[2]) {
+    imageOff(circle);
+    circle.setLocalPosition({-9, -152, 0});
+    imageOn(circle);
+  } else {
+    imageOff(circle);
+  }
+  startRoutine("StichingAnimationHandler", &needle);
+}
+
+eng::Routine CollisionCheck::StopMove(eng::Ref gobject) {
+  co_await eng::seconds(1);
+  eng::World& w = world();
+  const eng::Object* o = gobject.get();
+  const std::string name = o ? o->name() : std::string();
+  if (name == "trayCotton" && SV::oitmentBool) {
+    placeHint(w, "ToolHint", {-76, -294, 0}, {-76, -319, 0}, {-76, -294, 0}, this);
+    setTag(w, "trayKnife", kUntagged, this);
+  } else if (name == "trayCamera" && SV::cameraBool) {
+    // The bone view opens.
+    imageOn(w, "BoneTreatmentBg", this);
+    placeHint(w, "ToolHint", {-10, -294, 0}, {-10, -319, 0}, {-10, -294, 0}, this);
+    if (eng::Object* screen = ThirdScreen.get()) screen->setActive(true);
+    if (eng::Object* bones = (SV::SurgeryNumber == 1 ? boneLeg : boneHand).get()) bones->setActive(true);
+    if (eng::Image* cover = imageOf(w.need("Coverleg", this)))
+      cover->setSprite("Pelu_UI/4-GamePlay_2/gameplay_2/covered_leg" + std::to_string(SV::SurgeryNumber));
+  }
+  if (name == "ClipMove") {
+    placeHint(w, "ToolHint", {-76, -294, 0}, {-76, -319, 0}, {-76, -294, 0}, this);
+    setTag(w, "bandageTray", kUntagged, this);
+  }
+}
+
+eng::Routine CollisionCheck::ScissorAnimation(eng::Ref gObject) {
+  co_await eng::seconds(0.5f);
+  // The two halves move apart and the cut opens.
+  if (eng::Object* half = gObject.get()) replayPositionTween(*half, {140, 747, 0}, {153, 751, 0}, 0.5f);
+  eng::Object& other = world().need("scissor2", this);
+  replayPositionTween(other, {-153, 751, 0}, {-191, 751, 0}, 0.5f);
+  eng::Object& cut = world().need("cut", this);
+  if (!world().isStandIn(cut)) {
+    const eng::Vec3 s = cut.localScale();
+    eng::TweenOptions opts;
+    opts.delay = 0.5f;
+    eng::scaleTo(cut, {2, s.y, s.z}, 1.3f, opts);
+  }
+  invoke("EnableCameraTag", 2);
+}
+
+void CollisionCheck::EnableCameraTag() {
+  setTag(world(), "trayCamera", kUntagged, this);
+  placeHint(world(), "ToolHint", {249, -294, 0}, {249, -294, 0}, {249, -283, 0}, this);
+}
+
+eng::Routine CollisionCheck::StichingAnimationHandler(eng::Ref gObject) {
+  co_await eng::seconds(1);
+  eng::World& w = world();
+  eng::Object* needle = gObject.get();
+  if (needle) {
+    disableTween<eng::TweenPosition>(*needle);
+    needle->setTag(kUntagged);
+  }
+  if (SV::canStich1) {
+    SV::canStich1 = false;
+    SV::canStich2 = true;
+    imageOff(w, "cut", this);
+    imageOn(w, "Stich1", this);
+  } else if (SV::canStich2) {
+    SV::canStich2 = false;
+    SV::canStich3 = true;
+    imageOff(w, "Stich1", this);
+    imageOn(w, "Stich2", this);
+  } else if (SV::canStich3) {
+    SV::canStich3 = false;
+    SV::canStich4 = true;
+    imageOff(w, "Stich2", this);
+    imageOn(w, "Stich3", this);
+  } else if (SV::canStich4) {
+    SV::canStich4 = false;
+    imageOff(w, "Stich3", this);
+    imageOn(w, "Stich4", this);
+    if (needle) needle->setAnchoredPosition({0, -693});
+    imageOn(w, "NextGameplay2", this);
+    if (needle) needle->setTag(kNotMove);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,307 @@
+// The primary ad network client: the walk through each format's identifiers, in-flight loads, the
+// reward hand-off in the frame loop, the consent extra, banners hidden while they load, and what it
+// does before the network is ready.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "ads_fixture.h"
+
+namespace ads_test {
+namespace {
+
+using game::AdNetManager;
+
+// One format of the client, as the fall-through sees it.
+struct Format {
+  const char* name;  // also the simulation's record prefix
+  std::vector<std::string> AdNetManager::*ids;
+  bool AdNetManager::*loading;
+  int AdNetManager::*index;
+  // Starts a fresh load the way the game does (an availability check, or a banner show).
+  std::function<void(AdNetManager&)> fresh;
+  bool loadsAtInit;      // initialisation starts its first load
+  const char* failLine;  // the client's line for a failed load, before the message
+};
+
+void PrintTo(const Format& f, std::ostream* os) { *os << f.name; }
+
+const Format kFormats[] = {
+    {"interstitial", &AdNetManager::interID, &AdNetManager::isInterLoading, &AdNetManager::interIndex,
+     [](AdNetManager& m) { m.isInterstitialAdAvailable(); }, true,
+     "HandleFailedToReceiveInterstitialAd event received with message: "},
+    {"rewarded", &AdNetManager::rewardedID, &AdNetManager::isRewardedLoading, &AdNetManager::rewardedIndex,
+     [](AdNetManager& m) { m.isRewardedAdAvailable(); }, true,
+     "HandleRewardedAdFailedToLoad event received with message: "},
+    {"banner", &AdNetManager::bannerID, &AdNetManager::isBannerLoading, &AdNetManager::bannerIndex,
+     [](AdNetManager& m) { m.ShowBannerAd(sdk::AdSize::Banner, sdk::AdPosition::Bottom); }, false,
+     "HandleFailedToReceiveBannerAd event received with message: "},
+    {"largeBanner", &AdNetManager::BigBannerID, &AdNetManager::isBigBannerLoading, &AdNetManager::BigBannerIndex,
+     [](AdNetManager& m) { m.ShowLargeBannerAd(sdk::AdSize::MediumRectangle, sdk::AdPosition::Bottom); }, false,
+     "HandleFailedToReceiveLargeBannerAd event received with message: "},
+};
+
+// An initialised client on its own (no wrapper).
+AdNetManager& readyNet(AdsWorld& a, const std::function<void(AdNetManager&)>& setUp = {}, bool consent = false) {
+  AdNetManager& net = a.addNet(setUp);
+  a.step();
+  net.initializeAds(consent, {});
+  EXPECT_TRUE(a.runUntil([&] { return net.IsInitialized(); }, 1));
+  return net;
+}
+
+class FallThrough : public ::testing::TestWithParam<std::tuple<Format, bool>> {};
+
+// Three identifiers, the first two failing: the loads go to entries 0, 1, 2, each started the moment
+// the one before failed. The third decides: loaded, or the walk ends with the flag clear and the index
+// on the last entry, nothing more is tried, and the next fresh load starts over at entry 0.
+TEST_P(FallThrough, WalksTheListOnceThenStartsOverOnTheNextFreshLoad) {
+  const auto& [f, lastFills] = GetParam();
+  const std::string u0 = std::string(f.name) + "-0", u1 = std::string(f.name) + "-1", u2 = std::string(f.name) + "-2";
+  AdsWorld a(R"({"units": {")" + u0 + R"(": {"fill": false, "error": "no fill 0"}, ")" + u1 +
+             R"(": {"fill": false, "error": "no fill 1"}, ")" + u2 + R"(": {"fill": )" +
+             (lastFills ? "true" : "false") + "}}}");
+  AdNetManager& net = readyNet(a, [&](AdNetManager& m) { m.*f.ids = {u0, u1, u2}; });
+  const std::string load = std::string(f.name) + ".load";
+  if (!f.loadsAtInit) f.fresh(net);
+  ASSERT_TRUE(net.*f.loading);
+
+  ASSERT_TRUE(a.runUntil([&] { return !(net.*f.loading); }, 5));
+  EXPECT_EQ(a.units(load), (std::vector<std::string>{u0, u1, u2}));
+  const auto loads = a.records("ads", load);
+  const auto failures = a.records("ads", std::string(f.name) + ".failedToLoad");
+  ASSERT_GE(failures.size(), 2u);
+  EXPECT_DOUBLE_EQ(loads[1].time, failures[0].time);
+  EXPECT_DOUBLE_EQ(loads[2].time, failures[1].time);
+  EXPECT_EQ(net.*f.index, 2);
+  EXPECT_TRUE(a.log.contains(netLine(std::string(f.failLine) + "no fill 0")));
+  EXPECT_TRUE(a.log.contains(netLine(std::string(f.failLine) + "no fill 1")));
+
+  // Banners keep the size and position of the first request down the list.
+  for (const sdk::Record& r : a.records("ads", std::string(f.name) + ".create")) {
+    if (!r.args.contains("size")) continue;
+    EXPECT_EQ(r.args["size"]["width"], f.ids == &AdNetManager::bannerID ? 320 : 300);
+    EXPECT_EQ(r.args["position"], "Bottom");
+  }
+
+  a.runFor(2);
+  EXPECT_EQ(a.count("ads", load), 3u) << "nothing is retried by itself";
+  f.fresh(net);
+  if (lastFills && f.ids != &AdNetManager::bannerID && f.ids != &AdNetManager::BigBannerID) {
+    EXPECT_EQ(a.count("ads", load), 3u) << "a loaded ad is available; no new load";
+  } else {
+    EXPECT_EQ(a.units(load).back(), u0);
+    EXPECT_EQ(net.*f.index, 0);
+    EXPECT_TRUE(net.*f.loading);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FallThrough, ::testing::Combine(::testing::ValuesIn(kFormats), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "_LastFills" : "_AllFail");
+                         });
+
+TEST(AdNetManager, SingleIdentifierFailureClearsTheFlagAndTheNextLoadTriesItAgain) {
+  AdsWorld a(R"({"formats": {"interstitial": {"fill": false}}})");
+  AdNetManager& net = readyNet(a);
+  ASSERT_TRUE(a.runUntil([&] { return !net.isInterLoading; }, 2));
+  EXPECT_EQ(a.count("ads", "interstitial.load"), 1u);
+  EXPECT_FALSE(net.isInterstitialAdAvailable());
+  EXPECT_EQ(a.units("interstitial.load"), (std::vector<std::string>{"inter-1", "inter-1"}));
+}
+
+// While a load of a format is in flight, further requests of that format start nothing; once the
+// load has arrived, asking finds the ad.
+TEST(AdNetManager, RequestsWhileALoadIsInFlightStartNothing) {
+  AdsWorld a(R"({"formats": {"interstitial": {"latency": 1}, "rewarded": {"latency": 1}, "banner": {"latency": 1}}})");
+  AdNetManager& net = readyNet(a);
+  ASSERT_TRUE(net.isInterLoading);
+  ASSERT_TRUE(net.isRewardedLoading);
+
+  EXPECT_FALSE(net.isInterstitialAdAvailable());
+  net.ShowInterstitialAd();
+  EXPECT_FALSE(net.isRewardedAdAvailable());
+  net.ShowBannerAd(sdk::AdSize::Banner, sdk::AdPosition::Top);
+  net.ShowBannerAd(sdk::AdSize::Banner, sdk::AdPosition::Top);
+  a.runFor(0.5);
+  EXPECT_FALSE(net.isInterstitialAdAvailable());
+  EXPECT_EQ(a.count("ads", "interstitial.create"), 1u);
+  EXPECT_EQ(a.count("ads", "rewarded.create"), 1u);
+  EXPECT_EQ(a.count("ads", "banner.create"), 1u);
+  EXPECT_EQ(a.count("ads", "interstitial.show"), 0u);
+
+  ASSERT_TRUE(a.runUntil([&] { return !net.isInterLoading && !net.isRewardedLoading; }, 2));
+  EXPECT_TRUE(net.isInterstitialAdAvailable());
+  EXPECT_TRUE(net.isRewardedAdAvailable());
+  EXPECT_EQ(a.count("ads", "interstitial.create"), 1u);
+}
+
+class RewardHandOff : public ::testing::TestWithParam<bool> {};
+
+// An earned reward reaches the callback on the frame after the network reports it, once, and the
+// next rewarded ad starts loading then. Closed without a reward: no callback and no reload. Either
+// way the app-open flag is cleared at the opening and set again 3 s after the close.
+TEST_P(RewardHandOff, RewardGoesToTheCallbackOnTheNextFrameOnce) {
+  const bool watched = GetParam();
+  AdsWorld a(std::string(R"({"formats": {"rewarded": {"autoClose": 1.5, "watchToEnd": )") +
+             (watched ? "true" : "false") + "}}}");
+  game::AppOpenAdManager::_bShowOpenAppNow = true;
+  AdNetManager& net = readyNet(a);
+  ASSERT_TRUE(a.runUntil([&] { return !net.isRewardedLoading; }, 2));
+  int first = 0, second = 0;
+  net.RewardHandle = [&] { ++first; };
+  net.ShowRewardedAd([&] { ++second; });
+  ASSERT_TRUE(a.runUntilLogged(netLine("HandleRewardedAdOpening event received"), 1));
+  EXPECT_FALSE(game::AppOpenAdManager::_bShowOpenAppNow);
+  const std::size_t creates = a.count("ads", "rewarded.create");
+
+  // Pump and frame by hand to see the moment between the report and the hand-over.
+  bool reported = false;
+  for (int i = 0; i < 400 && !a.log.contains(netLine("HandleRewardedAdClosed event received")); ++i) {
+    a.sims.pump(a.now());
+    if (net.isRewarded) {
+      reported = true;
+      EXPECT_EQ(second, 0) << "not inside the network's event";
+    }
+    a.w.frame(kStep);
+    if (reported) break;
+  }
+  EXPECT_EQ(reported, watched);
+  a.runFor(1);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, watched ? 1 : 0);
+  EXPECT_EQ(a.count("ads", "rewarded.create"), creates + (watched ? 1 : 0));
+  EXPECT_EQ(a.log.count(netLine("Giving Reward")), watched ? 1u : 0u);
+
+  const std::optional<double> closed = a.when(netLine("HandleRewardedAdClosed event received"));
+  ASSERT_TRUE(closed);
+  a.runUntil([&] { return a.now() >= *closed + 2.9; });
+  EXPECT_FALSE(game::AppOpenAdManager::_bShowOpenAppNow);
+  a.runFor(0.15);
+  EXPECT_TRUE(game::AppOpenAdManager::_bShowOpenAppNow);
+  EXPECT_EQ(second, watched ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Watched, RewardHandOff, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WatchedToTheEnd" : "ClosedEarly"; });
+
+// The "npa" extra follows the consent the client was initialised with, on every format's request.
+TEST(AdNetManager, EveryRequestCarriesTheConsentExtra) {
+  for (const bool consent : {false, true}) {
+    SCOPED_TRACE(consent ? "consent" : "no consent");
+    AdsWorld a;
+    AdNetManager& net = readyNet(a, {}, consent);
+    net.ShowBannerAd(sdk::AdSize::Banner, sdk::AdPosition::Top);
+    net.ShowLargeBannerAd(sdk::AdSize::MediumRectangle, sdk::AdPosition::Top);
+    for (const char* load : {"interstitial.load", "rewarded.load", "banner.load", "largeBanner.load"}) {
+      const auto records = a.records("ads", load);
+      ASSERT_EQ(records.size(), 1u) << load;
+      EXPECT_EQ(records[0].args["extras"], nlohmann::json({{"npa", consent ? "0" : "1"}})) << load;
+    }
+  }
+}
+
+// Hiding a banner whose load is still in flight cuts the load short; the format must still take the
+// next show request (otherwise the banner would be gone for the rest of the run).
+TEST(AdNetManager, BannerHiddenWhileLoadingCanBeShownAgain) {
+  struct Case {
+    const char* format;
+    sdk::AdSize size;
+    std::function<void(AdNetManager&)> show, hide;
+    bool AdNetManager::*loading;
+  };
+  const Case cases[] = {
+      {"banner", sdk::AdSize::Banner, [](AdNetManager& m) { m.ShowBannerAd(sdk::AdSize::Banner, sdk::AdPosition::Top); },
+       [](AdNetManager& m) { m.HideBannerAd(); }, &AdNetManager::isBannerLoading},
+      {"largeBanner", sdk::AdSize::MediumRectangle,
+       [](AdNetManager& m) { m.ShowLargeBannerAd(sdk::AdSize::MediumRectangle, sdk::AdPosition::Top); },
+       [](AdNetManager& m) { m.HideLargeBannerAd(); }, &AdNetManager::isBigBannerLoading},
+      {"largeBanner", sdk::AdSize::MediumRectangle,
+       [](AdNetManager& m) { m.ShowLargeBannerAd(sdk::AdSize::MediumRectangle, sdk::AdPosition::Top); },
+       [](AdNetManager& m) { m.HideAllBannerAds(); }, &AdNetManager::isBigBannerLoading},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    AdsWorld a;
+    AdNetManager& net = readyNet(a);
+    c.show(net);
+    a.runFor(0.1);
+    c.hide(net);
+    EXPECT_FALSE(net.*c.loading);
+    a.runFor(1);
+    EXPECT_TRUE(a.sims.visibleBanners().empty());
+    EXPECT_EQ(a.count("ads", std::string(c.format) + ".loaded"), 0u);
+
+    c.show(net);
+    EXPECT_EQ(a.count("ads", std::string(c.format) + ".create"), 2u);
+    a.runFor(1);
+    ASSERT_EQ(a.sims.visibleBanners().size(), 1u);
+    EXPECT_EQ(a.sims.visibleBanners()[0].size, c.size);
+    EXPECT_FALSE(net.*c.loading);
+  }
+}
+
+// Before the network is ready every operation writes its one line and asks nothing of the network;
+// the hides stay silent.
+TEST(AdNetManager, BeforeInitialisationOperationsOnlyLogTheirLine) {
+  AdsWorld a;
+  AdNetManager& net = a.addNet();
+  a.step();
+  struct Row {
+    const char* line;  // empty: no line at all
+    std::function<void()> op;
+  };
+  int called = 0;
+  const Row rows[] = {
+      {"InterstitialShow! AdNet is Not Initialized yet.", [&] { net.ShowInterstitialAd(); }},
+      {"isInterstitialAvailable! AdNet is Not Initialized yet.", [&] { EXPECT_FALSE(net.isInterstitialAdAvailable()); }},
+      {"BannerShow! AdNet is Not Initialized yet.", [&] { net.ShowBannerAd(sdk::AdSize::Banner, sdk::AdPosition::Top); }},
+      {"LargeBannerShow! AdNet is Not Initialized yet.",
+       [&] { net.ShowLargeBannerAd(sdk::AdSize::MediumRectangle, sdk::AdPosition::Top); }},
+      {"RewardedLoad! AdNet is Not Initialized yet.", [&] { net.LoadRewardedAd(); }},
+      {"RewardedLoad! AdNet is Not Initialized yet.", [&] { net.LoadRewardedAd(1); }},
+      {"RewardedShow! AdNet is Not Initialized yet.", [&] { net.ShowRewardedAd([&] { ++called; }); }},
+      {"RewaredAvailable! AdNet is Not Initialized yet.", [&] { EXPECT_FALSE(net.isRewardedAdAvailable()); }},
+      {"", [&] { net.HideBannerAd(); }},
+      {"", [&] { net.HideLargeBannerAd(); }},
+      {"", [&] { net.HideAllBannerAds(); }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.line);
+    a.log.clear();
+    r.op();
+    std::vector<std::string> lines;
+    for (const auto& l : a.log.lines()) lines.push_back(l.text);
+    EXPECT_EQ(lines, std::string(r.line).empty() ? std::vector<std::string>{} : std::vector<std::string>{netLine(r.line)});
+  }
+  a.runFor(1);
+  EXPECT_TRUE(a.sims.records().empty());
+  EXPECT_EQ(called, 0);
+}
+
+// Asking for a rewarded ad with none loaded tells the wrapper, starts a load and keeps the earlier
+// reward callback.
+TEST(AdNetManager, RewardedRequestWithNothingLoadedTellsTheWrapper) {
+  AdsWorld a(R"({"formats": {"rewarded": {"fill": false}}})");
+  AdNetManager& net = a.addNet();
+  a.addWrapper();
+  ASSERT_TRUE(a.runUntil([&] { return net.IsInitialized() && !net.isRewardedLoading; }, 2));
+  const std::string notice = "rewarded ad not available, show UI accordingly";
+  EXPECT_EQ(a.log.count(notice), 1u) << "the failed load tells it too";
+  int earlier = 0;
+  net.RewardHandle = [&] { ++earlier; };
+  net.ShowRewardedAd([] { FAIL() << "never shown"; });
+  EXPECT_EQ(a.log.count(notice), 2u);
+  EXPECT_EQ(a.count("ads", "rewarded.load"), 2u);
+  ASSERT_TRUE(net.RewardHandle);
+  net.RewardHandle();
+  EXPECT_EQ(earlier, 1);
+}
+
+}  // namespace
+}  // namespace ads_test

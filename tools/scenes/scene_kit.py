@@ -1,0 +1,86 @@
+"""Small helpers for writing the game's scene files (data/scenes/*.json) from Python.
+
+Each helper returns a plain dict in the scene-file format that engine/io/scene_loader.h describes.
+"""
+import json
+
+
+def obj(name, pos=None, size=None, children=None, tag=None, active=None, scale=None, rot=None,
+        pivot=None, anchored=None, image=None, trigger=None, components=None, events=None, button=None,
+        text=None, audio=None, particles=None):
+    o = {"name": name}
+    if tag is not None:
+        o["tag"] = tag
+    if active is not None:
+        o["active"] = active
+    if pos is not None:
+        o["pos"] = list(pos)
+    if rot is not None:
+        o["rot"] = rot
+    if scale is not None:
+        o["scale"] = scale if isinstance(scale, (int, float)) else list(scale)
+    rect = {}
+    if size is not None:
+        rect["size"] = list(size)
+    if pivot is not None:
+        rect["pivot"] = list(pivot)
+    if anchored is not None:
+        rect["anchored"] = list(anchored)
+    if rect:
+        o["rect"] = rect
+    if image is not None:
+        o["image"] = image
+    if text is not None:
+        o["text"] = text
+    if button is not None:
+        o["button"] = button
+    if trigger is not None:
+        o["trigger"] = trigger
+    if audio is not None:
+        o["audio"] = audio
+    if particles is not None:
+        o["particles"] = particles
+    if events is not None:
+        o["events"] = events
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def img(sprite, on=True, raycast=True, alpha=None, color=None):
+    i = {"sprite": sprite}
+    if not on:
+        i["on"] = False
+    if not raycast:
+        i["raycast"] = False
+    if alpha is not None:
+        i["alpha"] = alpha
+    if color is not None:
+        i["color"] = color
+    return i
+
+
+def comp(type_, enabled=None, **fields):
+    c = {"type": type_}
+    if enabled is not None:
+        c["enabled"] = enabled
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def call(handler, obj_name=None, arg=None):
+    b = {"call": handler}
+    if obj_name:
+        b["object"] = obj_name
+    if arg:
+        b["arg"] = arg
+    return b
+
+
+def write(path, objects):
+    with open(path, "w") as f:
+        json.dump({"objects": objects}, f, indent=1)
+        f.write("\n")
