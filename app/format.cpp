@@ -1,5 +1,7 @@
 #include "app/format.h"
 
+#include "engine/core/component.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -15,7 +17,7 @@ namespace {
 constexpr double kMatchTolerance = 0.001 + 1e-9;
 
 // Beyond this the thousandths no longer fit a long long; such values are whole numbers anyway.
-constexpr double kLargestScaled = 9.0e15;
+
 
 std::optional<std::vector<double>> parseList(std::string_view text) {
   std::vector<double> parts;
@@ -35,37 +37,7 @@ std::optional<std::vector<double>> parseList(std::string_view text) {
 
 }  // namespace
 
-std::string formatNumber(double v) {
-  if (std::isnan(v)) return "nan";
-  if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
-  const double scaled = v * 1000.0;
-  if (std::fabs(scaled) >= kLargestScaled) {
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return buf;
-  }
-  // std::llround rounds halves away from zero.
-  const long long thousandths = std::llround(scaled);
-  if (thousandths == 0) return "0";
-  const bool negative = thousandths < 0;
-  const unsigned long long magnitude =
-      negative ? 0ULL - static_cast<unsigned long long>(thousandths) : static_cast<unsigned long long>(thousandths);
-  std::string out = negative ? "-" : "";
-  out += std::to_string(magnitude / 1000);
-  unsigned long long fraction = magnitude % 1000;
-  if (fraction != 0) {
-    int digits = 3;
-    while (fraction % 10 == 0) {
-      fraction /= 10;
-      --digits;
-    }
-    std::string frac = std::to_string(fraction);
-    out += '.';
-    out.append(static_cast<std::size_t>(digits) - frac.size(), '0');
-    out += frac;
-  }
-  return out;
-}
+std::string formatNumber(double v) { return eng::describeNumber(v); }
 
 std::string formatVec(double x, double y, double z) {
   return formatNumber(x) + "," + formatNumber(y) + "," + formatNumber(z);

@@ -4,19 +4,46 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace eng {
 
+namespace {
+constexpr double kLargestScaled = 9.0e15;
+}  // namespace
+
 std::string describeNumber(double v) {
-  double r = std::round(v * 1000.0) / 1000.0;
-  if (r == 0) r = 0;  // no "-0"
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.3f", r);
-  std::string s = buf;
-  while (!s.empty() && s.back() == '0') s.pop_back();
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s;
+  if (std::isnan(v)) return "nan";
+  if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
+  const double scaled = v * 1000.0;
+  if (std::fabs(scaled) >= kLargestScaled) {
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.0f", v);
+    return buf;
+  }
+  // std::llround rounds halves away from zero.
+  const long long thousandths = std::llround(scaled);
+  if (thousandths == 0) return "0";
+  const bool negative = thousandths < 0;
+  const unsigned long long magnitude =
+      negative ? 0ULL - static_cast<unsigned long long>(thousandths) : static_cast<unsigned long long>(thousandths);
+  std::string out = negative ? "-" : "";
+  out += std::to_string(magnitude / 1000);
+  unsigned long long fraction = magnitude % 1000;
+  if (fraction != 0) {
+    int digits = 3;
+    while (fraction % 10 == 0) {
+      fraction /= 10;
+      --digits;
+    }
+    std::string frac = std::to_string(fraction);
+    out += '.';
+    out.append(static_cast<std::size_t>(digits) - frac.size(), '0');
+    out += frac;
+  }
+  return out;
 }
+
 std::string describeVec(Vec3 v) { return describeNumber(v.x) + "," + describeNumber(v.y) + "," + describeNumber(v.z); }
 std::string describeVec(Vec2 v) { return describeNumber(v.x) + "," + describeNumber(v.y); }
 
