@@ -124,6 +124,19 @@ void World::forEachObject(const std::function<void(Object&)>& fn) const {
   visit(kept_, fn);
 }
 
+int World::sendMessage(Object& o, std::string_view name) {
+  int ran = 0;
+  for (std::size_t i = 0; i < o.components_.size(); ++i) {
+    Component* c = o.components_[i].get();
+    if (c->destroyed_) continue;
+    if (const MethodEntry* m = c->info().method(name, kMessage)) {
+      m->fn(*c, nullptr);
+      ++ran;
+    }
+  }
+  return ran;
+}
+
 std::uint64_t World::objectCount() const {
   std::uint64_t n = 0;
   forEachObject([&](Object&) { ++n; });

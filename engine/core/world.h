@@ -111,6 +111,9 @@ class World {
     });
     return out;
   }
+  // Sends a message by name to an object: every live component on it that declares a message handler of
+  // that name runs it, in component order. No receiver changes nothing. Returns how many ran.
+  int sendMessage(Object& o, std::string_view name);
   // Every object in hierarchy order: the current scene's, then the kept-alive ones.
   void forEachObject(const std::function<void(Object&)>& fn) const;
   const std::vector<std::shared_ptr<Object>>& sceneRoots() const { return roots_; }

@@ -263,9 +263,13 @@ TEST_F(Calls, MessagesReachEveryComponentWithThatHandler) {
   Object& o = w.createObject("o");
   auto& a = o.add<Probe>();
   auto& b = o.add<Probe>();
-  for (auto& c : o.components())
-    if (c->info().method("Hit", kMessage)) c->callMethod("Hit");
-  EXPECT_EQ(a.hits + b.hits, 2);
+  EXPECT_EQ(w.sendMessage(o, "Hit"), 2);
+  EXPECT_EQ(a.hits, 1);
+  EXPECT_EQ(b.hits, 1);
+  EXPECT_EQ(w.sendMessage(o, "Tick"), 0) << "a call that is not a message handler does not receive it";
+  EXPECT_EQ(w.sendMessage(o, "Nobody"), 0);
+  EXPECT_EQ(a.calls, 0);
+  EXPECT_FALSE(log.contains("Nobody")) << "no receiver changes nothing";
   EXPECT_EQ(o.get<Probe>(), &a) << "the first of a kind";
   w.destroy(a);
   EXPECT_EQ(o.get<Probe>(), &b) << "a destroyed component is gone at once";
