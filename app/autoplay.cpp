@@ -3,18 +3,48 @@
 #include <iostream>
 
 #include "app/describe.h"
+#include "app/ads_hooks.h"
 #include "app/format.h"
 #include "app/replay.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_system.h"
+#include "sdk/sim/sim_services.h"
 #include "game/state/static_variables.h"
 
 namespace app {
 
 using game::StaticVariables;
 
+bool Autoplayer::adUp() { return s_.services().fullscreen().has_value(); }
+
+bool Autoplayer::dealWithAd() {
+  if (!adUp()) return false;
+  if (s_.world().system<eng::UiSystem>() && eng::uiOf(s_.world())->pointerState().down) {
+    s_.pointerUp();
+    s_.frame();
+  }
+  for (int i = 0; i < 60 * 30 && adUp(); ++i) {
+    closeAdWhenPossible(s_);
+    s_.frame();
+  }
+  return true;
+}
+
 void Autoplayer::frame() {
   if (everyFrame_) everyFrame_(s_);
+  if (dealWithAd()) interrupted_ = true;
   s_.frame();
+}
+
+bool Autoplayer::attempt(const std::function<bool()>& gesture) {
+  for (int tries = 0; tries < 5; ++tries) {
+    dealWithAd();
+    interrupted_ = false;
+    if (gesture()) return true;
+    if (!interrupted_) return false;  // stuck for a reason of its own
+    stuck_.clear();
+  }
+  return false;
 }
 
 bool Autoplayer::waitUntil(const std::function<bool()>& done, const std::string& what, double timeout) {
@@ -84,93 +114,114 @@ bool Autoplayer::dragOnto(const std::string& tool, const std::string& target, co
     return false;
   }
   glideTo(centre(target), 12);
-  for (int i = 0; i < 5 && !done(); ++i) frame();
+  for (int i = 0; i < 5 && !done() && !interrupted_; ++i) frame();
+  if (interrupted_) return false;
   release();
   return waitUntil(done, what);
 }
 
 bool Autoplayer::playGamePlay2() {
+  using V = StaticVariables;
   started_ = s_.world().clock().gameTime;
   // 1. Ointment: lay the cotton on the wound, then rub it in and out until the layer is full.
   if (!waitUntil([&] { return tagged("trayCotton", "Untagged") && active("trayCotton"); }, "the cotton to be usable"))
     return false;
-  if (!press("trayCotton")) return false;
-  const eng::Vec2 spot = centre("oitment");
-  glideTo(spot, 10);
-  for (int rub = 0; rub < 60 && !StaticVariables::oitmentBool; ++rub) {
-    glideTo({spot.x, spot.y + 90}, 3);
-    glideTo(spot, 3);
-  }
-  release();
-  if (!waitUntil([] { return StaticVariables::oitmentBool; }, "the ointment to be rubbed in")) return false;
+  const bool rubbed = attempt([&] {
+    if (!press("trayCotton")) return false;
+    const eng::Vec2 spot = centre("oitment");
+    glideTo(spot, 10);
+    for (int rub = 0; rub < 60 && !V::oitmentBool && !interrupted_; ++rub) {
+      glideTo({spot.x, spot.y + 90}, 3);
+      glideTo(spot, 3);
+    }
+    if (interrupted_) return false;
+    release();
+    return waitUntil([] { return V::oitmentBool; }, "the ointment to be rubbed in");
+  });
+  if (!rubbed) return false;
   step("ointment");
 
   // 2. Knife: lay it on the cut line, then draw it down until the cut is made.
-  if (!waitUntil([&] { return tagged("trayKnife", "Untagged"); }, "the knife to be unlocked")) return false;
-  if (!press("trayKnife")) return false;
-  glideTo(centre("knifeCollider"), 12);
-  if (!waitUntil([] { return StaticVariables::knifeBool; }, "the knife to reach the cut line", 5)) return false;
-  for (int i = 0; i < 400 && active("trayKnife"); ++i) {
-    const eng::Vec2 p = s_.pointer();
-    s_.pointerMove({p.x, p.y - 1.5f});
-    frame();
-  }
-  release();
-  if (!waitUntil([&] { return !active("trayKnife"); }, "the cut to be finished")) return false;
+  if (!waitUntil([&] { return tagged("trayKnife", "Untagged") || V::knifeBool; }, "the knife to be unlocked"))
+    return false;
+  const bool cut = attempt([&] {
+    if (!press("trayKnife")) return false;
+    if (!V::knifeBool) {
+      glideTo(centre("knifeCollider"), 12);
+      if (interrupted_ || !waitUntil([] { return V::knifeBool; }, "the knife to reach the cut line", 5))
+        return false;
+    }
+    for (int i = 0; i < 400 && active("trayKnife") && !interrupted_; ++i) {
+      const eng::Vec2 p = s_.pointer();
+      s_.pointerMove({p.x, p.y - 1.5f});
+      frame();
+    }
+    if (interrupted_) return false;
+    release();
+    return waitUntil([&] { return !active("trayKnife"); }, "the cut to be finished");
+  });
+  if (!cut) return false;
   step("knife");
 
   // 3 and 4. The two scissor halves.
   if (!waitUntil([&] { return tagged("trayScissor2", "Untagged"); }, "the first scissor half to be unlocked"))
     return false;
-  if (!dragOnto("trayScissor2", "scissor2Collider", [] { return StaticVariables::scissor1Bool; },
-                "the first scissor half to be laid"))
+  if (!attempt([&] {
+        return dragOnto("trayScissor2", "scissor2Collider", [] { return V::scissor1Bool; },
+                        "the first scissor half to be laid");
+      }))
     return false;
   step("scissor2");
   if (!waitUntil([&] { return tagged("trayScissor1", "Untagged"); }, "the second scissor half to be unlocked"))
     return false;
-  if (!dragOnto("trayScissor1", "scissor1Collider", [] { return StaticVariables::scissor2Bool; },
-                "the second scissor half to be laid"))
+  if (!attempt([&] {
+        return dragOnto("trayScissor1", "scissor1Collider", [] { return V::scissor2Bool; },
+                        "the second scissor half to be laid");
+      }))
     return false;
   step("scissor1");
 
   // 5. Camera, which opens the bone view.
   if (!waitUntil([&] { return tagged("trayCamera", "Untagged"); }, "the camera to be unlocked")) return false;
-  if (!dragOnto("trayCamera", "cameraCollider", [] { return StaticVariables::cameraBool; }, "the camera shot"))
+  if (!attempt([&] { return dragOnto("trayCamera", "cameraCollider", [] { return V::cameraBool; }, "the camera shot"); }))
     return false;
   if (!waitUntil([&] { return active("ThirdScreen") != nullptr; }, "the bone view to open")) return false;
   step("camera");
 
   // 6. Three bones with the clamp, in order.
-  const bool* done[] = {&StaticVariables::bone1Surgery, &StaticVariables::bone2Surgery,
-                        &StaticVariables::bone3Surgery};
+  const bool* setBone[] = {&V::bone1Surgery, &V::bone2Surgery, &V::bone3Surgery};
   for (int i = 0; i < 3; ++i) {
     const std::string bone = "bone" + std::to_string(i + 1);
     if (!waitUntil([&] { return tagged("Tool1clamp", "Untagged") && imageOn("circleHint3"); },
                    "the clamp to be ready for " + bone))
       return false;
-    if (!dragOnto("Tool1clamp", bone, [&] { return *done[i]; }, bone + " to be set")) return false;
+    if (!attempt([&] { return dragOnto("Tool1clamp", bone, [&] { return *setBone[i]; }, bone + " to be set"); }))
+      return false;
     step(bone);
   }
 
   // 7. The dropper: lay it over the wound, then three drops, one at a time.
   if (!waitUntil([&] { return tagged("dropperTray", "Untagged"); }, "the dropper to be unlocked")) return false;
-  if (!dragOnto("dropperTray", "dropperCollide", [] { return StaticVariables::dropperCollide; },
-                "the dropper to be laid"))
+  if (!attempt([&] {
+        return dragOnto("dropperTray", "dropperCollide", [] { return V::dropperCollide; }, "the dropper to be laid");
+      }))
     return false;
   step("dropper");
   for (int d = 1; d <= 3; ++d) {
-    if (!waitUntil([] { return StaticVariables::dropperCollide; }, "the dropper to be ready for a drop")) return false;
-    if (!press("dropper")) return false;
-    release();
-    if (!waitUntil([] { return !StaticVariables::dropperCollide; }, "drop " + std::to_string(d) + " to fall", 2))
-      return false;
+    const std::string drop = "drop " + std::to_string(d);
+    const bool fell = attempt([&] {
+      if (!waitUntil([] { return V::dropperCollide; }, "the dropper to be ready for " + drop)) return false;
+      if (!press("dropper")) return false;
+      release();
+      return !interrupted_ && waitUntil([] { return !V::dropperCollide; }, drop + " to fall", 2);
+    });
+    if (!fell) return false;
     step("drop" + std::to_string(d));
   }
   if (!waitUntil([&] { return !active("ThirdScreen"); }, "the bone view to close")) return false;
 
   // 8. Four stitches with the needle, in order.
-  const bool* stitched[] = {&StaticVariables::stichBool1, &StaticVariables::stichBool2, &StaticVariables::stichBool3,
-                            &StaticVariables::stichBool4};
+  const bool* stitched[] = {&V::stichBool1, &V::stichBool2, &V::stichBool3, &V::stichBool4};
   for (int i = 0; i < 4; ++i) {
     const std::string spotName = "stichCollider" + std::to_string(i + 1);
     auto ready = [&] {
@@ -180,7 +231,9 @@ bool Autoplayer::playGamePlay2() {
       return n && centreOf(*n).y > -333.5f;
     };
     if (!waitUntil(ready, "the needle to be ready for stitch " + std::to_string(i + 1))) return false;
-    if (!dragOnto("needle", spotName, [&] { return *stitched[i]; }, "stitch " + std::to_string(i + 1)))
+    if (!attempt([&] {
+          return dragOnto("needle", spotName, [&] { return *stitched[i]; }, "stitch " + std::to_string(i + 1));
+        }))
       return false;
     step("stitch" + std::to_string(i + 1));
   }

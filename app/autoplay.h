@@ -31,12 +31,19 @@ class Autoplayer {
   eng::Vec2 centre(const std::string& name);
   bool dragOnto(const std::string& tool, const std::string& target, const std::function<bool()>& done,
                 const std::string& what);
+  // A full-screen ad covers the game: lift the finger, wait for its close control and tap it, as a child
+  // would. True when an ad was dealt with (the step in progress must start again).
+  bool dealWithAd();
+  bool adUp();
+  // Runs a step's gesture again while ads interrupt it; false when the step got stuck.
+  bool attempt(const std::function<bool()>& gesture);
   void step(const std::string& name);
 
   Session& s_;
   std::ostream& out_;
   std::function<void(Session&)> everyFrame_;
   std::string stuck_;
+  bool interrupted_ = false;  // an ad came up during the gesture in progress
   double started_ = 0;
 };
 

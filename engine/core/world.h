@@ -103,6 +103,8 @@ class World {
   Object& need(std::string_view name, const Component* asker = nullptr);
   bool isStandIn(const Object& o) const { return &o == standIn_.get(); }
   bool building() const { return building_; }
+  // While building, objects and components are made without lifecycle calls (scene loads, checks).
+  void setBuilding(bool on) { building_ = on; }
   template <class T>
   T* findComponent() const {
     T* out = nullptr;

@@ -266,6 +266,7 @@ std::vector<std::string> SceneLoader::check(const World& kindsFrom) {
     auto w = std::make_unique<World>(*logs.back());
     for (auto& [k, info] : kindsFrom.kinds()) w->registerKind(*info);
     const std::size_t before = errors.size();
+    w->setBuilding(true);  // a check only reads the data: no component wakes up
     build(*w, name, errors);
     if (errors.size() == before) {
       w->forEachObject([&](Object& o) {

@@ -1,6 +1,7 @@
 #include "game/ads/ad_net_manager.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -51,6 +52,14 @@ bool hasNext(const std::vector<std::string>& ids, int index) {
   return static_cast<std::size_t>(index) + 1 < ids.size();
 }
 
+// A world without a device (the scratch worlds that check the scenes) has no screen to keep on.
+void keepScreenOn(eng::World& w) {
+  try {
+    w.platform().keepScreenOn(true);
+  } catch (const std::logic_error&) {
+  }
+}
+
 void tellRewardedNotAvailable() {
   if (AdsWrapper* w = AdsWrapper::Instance()) w->RewardedAdNotAvailable();
 }
@@ -84,7 +93,7 @@ AdNetManager* AdNetManager::sharedManager() {
     if (m->destroyed()) continue;
     adManager = m;
     m->world().keepAlive(m->object());
-    m->world().platform().keepScreenOn(true);
+    keepScreenOn(m->world());
     return m;
   }
   return nullptr;
@@ -100,7 +109,7 @@ void AdNetManager::awake() {
   }
   adManager = this;
   world().keepAlive(object());
-  world().platform().keepScreenOn(true);
+  keepScreenOn(world());
 }
 
 void AdNetManager::onDestroy() {

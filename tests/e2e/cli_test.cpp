@@ -69,10 +69,11 @@ TEST(Cli, ReplayWaitsPrintsTimeAndFailsOnAMismatch) {
   TempDir data("replay");
   const auto script = data.path / "s.replay";
   std::ofstream(script) << "# half a second\nwait 0.5\nprint time\nexpect time scale 1\nexpect time game 3\n";
-  const Result r = run("replay " + script.string() + " --quiet --data-dir " + data.str());
+  const Result r = run("replay " + script.string() + " --scene GamePlay2 --quiet --data-dir " + data.str());
   EXPECT_EQ(r.code, 1) << r.out;
-  EXPECT_NE(r.out.find("time game=0.5 real=0.5 scale=1 scene=Splash"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("line 5: expect time game 3: expected game=3, found 0.5"), std::string::npos) << r.out;
+  // One frame of the first scene runs before the named one, so game time is half a second and a frame.
+  EXPECT_NE(r.out.find("time game=0.517 real=0.517 scale=1 scene=GamePlay2"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("line 5: expect time game 3: expected game=3, found 0.517"), std::string::npos) << r.out;
 
   std::ofstream(script) << "wait 0.5\nfly away\n";
   const Result bad = run("replay " + script.string() + " --quiet --data-dir " + data.str());

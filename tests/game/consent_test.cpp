@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ads_hooks.h"
 #include "app/describe.h"
 #include "app/session.h"
 #include "engine/builtins.h"
@@ -28,14 +29,19 @@ namespace {
 namespace fs = std::filesystem;
 using game::ConsentScript;
 
-fs::path freshDir(const std::string& what) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  fs::path d = fs::temp_directory_path() /
-               ("dg-consent-" + std::to_string(::getpid()) + "-" + info->name() + "-" + what);
-  fs::remove_all(d);
-  fs::create_directories(d);
-  return d;
-}
+// An empty data dir of its own, removed afterwards.
+struct FreshDir {
+  fs::path path;
+  explicit FreshDir(const std::string& what) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    path = fs::temp_directory_path() / ("dg-consent-" + std::to_string(::getpid()) + "-" + info->name() + "-" + what);
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~FreshDir() { fs::remove_all(path); }
+  FreshDir(const FreshDir&) = delete;
+  FreshDir& operator=(const FreshDir&) = delete;
+};
 
 // The dialog as a scene: a panel with the four buttons bound to the consent script by name.
 const char* kConsentScene = R"({"objects": [
@@ -102,7 +108,8 @@ struct GameStart {
 };
 
 TEST(Consent, AFreshInstallAsksAndHoldsTheGameStill) {
-  const fs::path dir = freshDir("data");
+  const FreshDir fresh("data");
+  const fs::path& dir = fresh.path;
   GameStart run(dir);
   EXPECT_TRUE(run.dialogUp());
   EXPECT_EQ(run.w.timeScale(), 0.f);
@@ -134,7 +141,8 @@ TEST(Consent, EachAnswerIsStoredAndDecidesTheNextStart) {
   };
   for (const AnswerCase& c : cases) {
     SCOPED_TRACE(c.button);
-    const fs::path dir = freshDir(c.button);
+    const FreshDir fresh(c.button);
+    const fs::path& dir = fresh.path;
     {
       GameStart run(dir);
       run.tap(c.button);
@@ -157,7 +165,8 @@ TEST(Consent, ThePrivacyPageCountsAsDealtWithButKeepsTheAnswerAndTheDialog) {
   // Once without any answer, once with a consent already stored (the page must not change it).
   for (std::optional<int> before : {std::optional<int>(), std::optional<int>(1)}) {
     SCOPED_TRACE(before ? "consent stored before" : "nothing stored");
-    const fs::path dir = freshDir(before ? "stored" : "empty");
+    const FreshDir fresh(before ? "stored" : "empty");
+    const fs::path& dir = fresh.path;
     if (before) {
       eng::Log quiet;
       quiet.setQuiet(true);
@@ -198,6 +207,82 @@ TEST(Consent, ThePrivacyAddressMustBeAWebAddress) {
     EXPECT_NE(errors[0].find("Splash.json"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("PrivacyPolicy"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("http or https"), std::string::npos) << errors[0];
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The whole game: the splash's own dialog, answered by a tap, and the ad requests of the next start.
+struct GameRun {
+  std::unique_ptr<app::Session> s;
+  explicit GameRun(const fs::path& dataDir) {
+    app::Options o;
+    o.assets = DG_TEST_ASSETS;
+    o.dataDir = dataDir;
+    o.quiet = true;
+    s = std::make_unique<app::Session>(o);
+    std::vector<std::string> errors;
+    EXPECT_TRUE(s->start(errors)) << (errors.empty() ? "" : errors[0]);
+    s->frame();
+  }
+  // The "npa" extra of every request for an ad of the primary network's four formats so far.
+  std::vector<std::string> primaryNpa() const {
+    std::vector<std::string> out;
+    for (const char* load : {"interstitial.load", "banner.load", "largeBanner.load", "rewarded.load"})
+      for (const sdk::Record& r : s->services().recordsNamed("ads", load))
+        out.push_back(r.args["extras"].value("npa", "<none>"));
+    return out;
+  }
+};
+
+TEST(ConsentInTheGame, TheAnswerReachesThePrimaryNetworksRequestsAtTheNextStart) {
+  struct Case {
+    const char* button;
+    const char* line;
+    const char* npa;
+  };
+  for (const Case& c : {Case{"ConsentYes", "Consent Given as True", "0"}, Case{"ConsentNo", "Consent Given as False", "1"}}) {
+    SCOPED_TRACE(c.button);
+    const FreshDir fresh(c.button);
+    const fs::path& dir = fresh.path;
+    {
+      GameRun first(dir);
+      app::Session& s = *first.s;
+      ASSERT_NE(s.findActive("ConsentDialog"), nullptr);
+      for (const char* b : {"ConsentYes", "ConsentNo", "ConsentDecline", "ConsentPrivacy"})
+        EXPECT_NE(s.findActive(b), nullptr) << b;
+      EXPECT_EQ(s.world().timeScale(), 0.f);
+      // The ad stack starts without waiting for the answer, as refused; the first app-open ad of the run
+      // comes up over the dialog and is closed as a player would.
+      bool sawAd = false;
+      for (int i = 0; i < 600 && !(sawAd && !s.services().fullscreen()); ++i) {
+        sawAd = sawAd || s.services().fullscreen().has_value();
+        app::closeAdWhenPossible(s);
+        s.frame();
+      }
+      EXPECT_TRUE(sawAd);
+      ASSERT_NE(s.findActive("ConsentDialog"), nullptr) << "the question waits under the ad";
+      s.pointerDown(app::centreOf(*s.findActive(c.button)));
+      s.pointerUp();
+      s.frame();
+      EXPECT_EQ(s.findActive("ConsentDialog"), nullptr);
+      EXPECT_EQ(s.world().timeScale(), 1.f);
+      s.frames(60);
+      const auto npa = first.primaryNpa();
+      ASSERT_FALSE(npa.empty());
+      for (const std::string& v : npa) EXPECT_EQ(v, "1") << "an answer counts from the next start";
+    }
+    GameRun next(dir);
+    app::Session& s = *next.s;
+    EXPECT_EQ(s.findActive("ConsentDialog"), nullptr);
+    EXPECT_EQ(s.world().timeScale(), 1.f);
+    EXPECT_EQ(s.log().count(c.line), 1u);
+    s.frames(120);
+    const auto npa = next.primaryNpa();
+    ASSERT_FALSE(npa.empty());
+    for (const std::string& v : npa) EXPECT_EQ(v, c.npa);
   }
 }
 

@@ -1,0 +1,748 @@
+// The wound-surgery screen as shipped (data/scenes/GamePlay2.json), played through the pointer only: the
+// fixture presses, glides and lets go like a finger and reads the scene and the treatment flags to see
+// what happened.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/autoplay.h"
+#include "app/describe.h"
+#include "app/format.h"
+#include "app/replay.h"
+#include "app/replay_script.h"
+#include "app/session.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/box_trigger.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "game/audio/sound_effect_play.h"
+#include "game/common/scene_helpers.h"
+#include "game/state/static_variables.h"
+#include "game/tools/touch_tools.h"
+
+namespace {
+
+using eng::Object;
+using eng::Vec2;
+using SV = game::StaticVariables;
+
+constexpr double kFrame = 1.0 / 60;
+constexpr float kNear = 0.01f;
+
+// Services whose ads never fill.
+constexpr const char* kNoAds = R"({"formats": {
+  "interstitial": {"fill": false}, "banner": {"fill": false}, "largeBanner": {"fill": false},
+  "rewarded": {"fill": false}, "appOpen": {"fill": false}, "rewardedInterstitial": {"fill": false},
+  "mediationInterstitial": {"fill": false}, "mediationRewarded": {"fill": false}}})";
+
+std::string safeName(std::string s) {
+  for (char& c : s)
+    if (c == '/') c = '_';
+  return s;
+}
+
+class GamePlay2 : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    s_.reset();
+    std::error_code ec;
+    if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
+  }
+
+  // Loads the screen for a patient and an ailment, as the selection screen would have left them.
+  void start(int patient = 1, int ailment = 1) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dataDir_ = std::filesystem::temp_directory_path() /
+               ("dg-gp2-" + std::to_string(::getpid()) + "-" + safeName(info->test_suite_name()) + "-" +
+                safeName(info->name()));
+    std::filesystem::remove_all(dataDir_);
+    std::filesystem::create_directories(dataDir_);
+    app::Options o;
+    o.assets = DG_TEST_ASSETS;
+    o.dataDir = dataDir_;
+    o.sims = dataDir_ / "no-ads.json";  // no ad covers the screen in the middle of a gesture
+    std::ofstream(o.sims) << kNoAds;
+    o.quiet = true;
+    o.scene = "GamePlay2";
+    s_ = std::make_unique<app::Session>(o);
+    std::vector<std::string> errors;
+    ASSERT_TRUE(s_->start(errors)) << (errors.empty() ? "" : errors[0]);
+    SV::CharacterSelect = patient;
+    SV::SurgeryNumber = ailment;
+    frame();
+    game::SoundEffectPlay::takePlayed();
+  }
+
+  app::Session& session() { return *s_; }
+  void frame() { s_->frame(); }
+  void frames(int n) { s_->frames(n); }
+  double now() const { return s_->world().clock().gameTime; }
+
+  // The active object of that name, else any object of that name.
+  Object& need(const std::string& name) {
+    Object* o = s_->findActive(name);
+    if (!o) o = s_->world().find(name);
+    if (!o) throw std::runtime_error("the scene has no object named '" + name + "'");
+    return *o;
+  }
+  bool active(const std::string& name) { return s_->findActive(name) != nullptr; }
+  bool imageOn(const std::string& name) { return game::imageIsOn(need(name)); }
+  const std::string& tag(const std::string& name) { return need(name).tag(); }
+  Vec2 at(const std::string& name) { return app::centreOf(need(name)); }
+  float alpha(const std::string& name) { return game::imageOf(need(name))->alpha(); }
+  bool hasTrigger(const std::string& name) { return need(name).get<eng::BoxTrigger>() != nullptr; }
+  eng::AudioSource& effectsSource() { return *need("SoundEffects").get<eng::AudioSource>(); }
+  game::TouchTools& tools() { return *need("GameManager").get<game::TouchTools>(); }
+
+  // A placed hint: image on, on its tween's path, which runs from `from` to `to`.
+  void expectHintAt(const std::string& name, eng::Vec3 from, eng::Vec3 to) {
+    Object& h = need(name);
+    EXPECT_TRUE(game::imageIsOn(h)) << name;
+    auto* t = h.get<eng::TweenPosition>();
+    ASSERT_NE(t, nullptr) << name;
+    EXPECT_EQ(t->from, from) << name;
+    EXPECT_EQ(t->to, to) << name;
+    EXPECT_EQ(h.localPosition().x, from.x) << name;
+  }
+
+  // Whether the trigger areas of the two objects overlap now (the next contact pass reports it).
+  bool touching(const std::string& a, const std::string& b) {
+    auto* ta = need(a).get<eng::BoxTrigger>();
+    auto* tb = need(b).get<eng::BoxTrigger>();
+    return ta && tb && eng::BoxTrigger::overlap(ta->worldBox(), tb->worldBox());
+  }
+
+  // Sound effects played since the last call, counted by slot name.
+  int played(const std::string& slot) {
+    int n = 0;
+    for (const auto& p : game::SoundEffectPlay::takePlayed()) n += p == slot;
+    return n;
+  }
+
+  // The finger.
+  void press(const std::string& name) { pressAt(at(name)); }
+  void pressAt(Vec2 p) {
+    s_->pointerDown(p);
+    frame();
+  }
+  // Glides from where the finger is to `to` in `steps` moves, one frame each; stops early once `until`
+  // holds. Returns whether `until` held.
+  bool glide(Vec2 to, int steps = 8, const std::function<bool()>& until = {}) {
+    const Vec2 from = s_->pointer();
+    for (int i = 1; i <= steps; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(steps);
+      s_->pointerMove({eng::lerp(from.x, to.x, t), eng::lerp(from.y, to.y, t)});
+      frame();
+      if (until && until()) return true;
+    }
+    return false;
+  }
+  void glideBy(float dx, float dy, int steps = 1) {
+    const Vec2 p = s_->pointer();
+    glide({p.x + dx, p.y + dy}, steps);
+  }
+  void release() {
+    s_->pointerUp();
+    frame();
+  }
+
+  // Runs frames until `done` holds and returns the game seconds that took; a step that does not come
+  // within `timeout` fails the test.
+  double waitUntil(const std::function<bool()>& done, const std::string& what, double timeout = 10) {
+    const double t0 = now();
+    while (!done()) {
+      if (now() - t0 > timeout) throw std::runtime_error("waited " + app::formatNumber(timeout) + " s for " + what);
+      frame();
+    }
+    return now() - t0;
+  }
+  void waitSeconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
+  void waitUnlocked(const std::string& tool) {
+    waitUntil([&] { return tag(tool) == game::kUntagged; }, tool + " to be unlocked");
+  }
+
+  // Takes the tool, glides it onto the target until `done` and lets go. Returns the game time at which
+  // `done` first held.
+  double dragOnto(const std::string& tool, const std::string& target, const std::function<bool()>& done) {
+    press(tool);
+    const bool hit = glide(at(target), 12, done);
+    const double when = now();
+    release();
+    if (!hit) throw std::runtime_error(tool + " laid on " + target + " did not do its step");
+    return when;
+  }
+  // Takes the tool, glides it along `path` and lets go.
+  void dragAlong(const std::string& tool, const std::vector<Vec2>& path) {
+    press(tool);
+    for (Vec2 p : path) glide(p, 8);
+    release();
+  }
+
+  // Ointment: the middle of the layer, where the cotton is rubbed.
+  Vec2 spot() { return at("oitment"); }
+  // The cotton out of the tray onto the ointment: its first counted contact.
+  void layCotton() {
+    press("trayCotton");
+    glide(spot(), 10);
+  }
+  // With the cotton held on the ointment: off the layer and back, n times; each return is one contact.
+  void rub(int n) {
+    const Vec2 c = spot();
+    for (int i = 0; i < n; ++i) {
+      glide({c.x, c.y + 90}, 3);
+      glide(c, 3);
+    }
+  }
+
+  // The steps of the screen, each from the state the one before leaves.
+  void ointmentStep() {
+    layCotton();
+    for (int i = 0; i < 40 && !SV::oitmentBool; ++i) rub(1);
+    release();
+    ASSERT_TRUE(SV::oitmentBool);
+  }
+  // Lays the knife on the cut line; the finger stays down.
+  void layKnife() {
+    waitUnlocked("trayKnife");
+    press("trayKnife");
+    ASSERT_TRUE(glide(at("knifeCollider"), 12, [] { return SV::knifeBool; }));
+    glideBy(5, 0);  // settles: the next downward move is measured from here
+  }
+  void knifeStep() {
+    layKnife();
+    for (int i = 0; i < 400 && active("trayKnife"); ++i) glideBy(0, -1.5f);
+    release();
+    ASSERT_FALSE(active("trayKnife"));
+  }
+  void scissorSteps() {
+    waitUnlocked("trayScissor2");
+    dragOnto("trayScissor2", "scissor2Collider", [] { return SV::scissor1Bool; });
+    waitUnlocked("trayScissor1");
+    dragOnto("trayScissor1", "scissor1Collider", [] { return SV::scissor2Bool; });
+  }
+  void cameraStep() {
+    waitUnlocked("trayCamera");
+    dragOnto("trayCamera", "cameraCollider", [] { return SV::cameraBool; });
+    waitUntil([&] { return active("ThirdScreen"); }, "the bone view");
+  }
+  void toBoneView() {
+    ASSERT_NO_FATAL_FAILURE(ointmentStep());
+    ASSERT_NO_FATAL_FAILURE(knifeStep());
+    scissorSteps();
+    cameraStep();
+  }
+  void clampOnto(const std::string& bone, bool* done) {
+    waitUntil([&] { return tag("Tool1clamp") == game::kUntagged && imageOn("circleHint3"); }, "the clamp");
+    dragOnto("Tool1clamp", bone, [done] { return *done; });
+  }
+  void boneSteps() {
+    clampOnto("bone1", &SV::bone1Surgery);
+    clampOnto("bone2", &SV::bone2Surgery);
+    clampOnto("bone3", &SV::bone3Surgery);
+  }
+  void layDropper() {
+    waitUnlocked("dropperTray");
+    dragOnto("dropperTray", "dropperCollide", [] { return SV::dropperCollide; });
+  }
+  void tapDropper() {
+    press("dropper");
+    release();
+  }
+  void dropperSteps() {
+    layDropper();
+    for (int d = 0; d < 3; ++d) {
+      waitUntil([] { return SV::dropperCollide; }, "the dropper to be ready");
+      tapDropper();
+    }
+    waitUntil([&] { return !active("ThirdScreen"); }, "the bone view to close");
+  }
+  // Waits for the needle to be usable (the first time: slid in) and stitches at spot n.
+  void stitch(int n, bool* done) {
+    waitUntil([&] { return tag("needle") == game::kUntagged && !need("needle").get<eng::TweenPosition>()->enabled(); },
+              "the needle");
+    dragOnto("needle", "stichCollider" + std::to_string(n), [done] { return *done; });
+  }
+
+ private:
+  std::filesystem::path dataDir_;
+  std::unique_ptr<app::Session> s_;
+};
+
+// --- Ointment ---
+
+TEST_F(GamePlay2, TwentiethCottonContactOnTheOintmentCompletesTheStep) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  layCotton();
+  EXPECT_TRUE(imageOn("pointHand"));
+  EXPECT_FALSE(imageOn("ToolHint"));
+  rub(18);  // 19 contacts in all
+  EXPECT_NEAR(SV::oitmentOpacity, 0.95f, 1e-5f);
+  EXPECT_NEAR(alpha("oitment"), 0.95f, 1e-5f);
+  EXPECT_FALSE(SV::oitmentBool);
+  EXPECT_EQ(tag("trayCotton"), "Untagged");
+  EXPECT_TRUE(imageOn("pointHand"));
+
+  rub(1);  // the twentieth
+  EXPECT_TRUE(SV::oitmentBool);
+  EXPECT_GE(SV::oitmentOpacity, 1.0f);
+  EXPECT_NEAR(alpha("oitment"), 1.0f, 1e-5f);
+  EXPECT_EQ(tag("trayCotton"), "NotMove");
+  EXPECT_FALSE(imageOn("pointHand"));
+  EXPECT_FALSE(need("pointHand").get<eng::TweenPosition>()->enabled());
+
+  // The cotton no longer follows the finger: more rubbing counts nothing, and letting go leaves it
+  // where its step sends it.
+  rub(3);
+  release();
+  waitSeconds(1.2);
+  EXPECT_GE(SV::oitmentOpacity, 1.0f);
+  EXPECT_LT(SV::oitmentOpacity, 1.01f);
+  EXPECT_NEAR(need("trayCotton").localPosition().x, -252, 0.5f);
+  EXPECT_NEAR(need("trayCotton").localPosition().y, -439, 0.5f);
+  // A second after the twentieth contact the knife is the next tool.
+  EXPECT_EQ(tag("trayKnife"), "Untagged");
+  expectHintAt("ToolHint", {-76, -319, 0}, {-76, -294, 0});
+}
+
+TEST_F(GamePlay2, FirstCottonTouchOnAnyTargetRevealsTheOintmentFullyTransparent) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_FALSE(imageOn("oitment"));
+  // Round the wound, so that the cotton meets the cut line before anything else.
+  press("trayCotton");
+  const Vec2 cutLine = at("knifeCollider");
+  glide({-200, -147}, 6);
+  glide({-200, cutLine.y - 5}, 8);
+  EXPECT_FALSE(imageOn("oitment"));
+  glide({cutLine.x, cutLine.y - 5}, 8);
+  ASSERT_TRUE(touching("trayCotton", "knifeCollider"));
+  EXPECT_TRUE(imageOn("oitment"));
+  EXPECT_EQ(alpha("oitment"), 0);
+  EXPECT_EQ(SV::oitmentOpacity, 0);
+
+  glide(at("cameraCollider"), 8);  // another target: still nothing is counted
+  ASSERT_TRUE(touching("trayCotton", "cameraCollider"));
+  EXPECT_EQ(alpha("oitment"), 0);
+  EXPECT_EQ(SV::oitmentOpacity, 0);
+  EXPECT_FALSE(SV::knifeBool);
+  EXPECT_FALSE(SV::cameraBool);
+  frame();
+  EXPECT_EQ(played("cottonRub"), 0);
+}
+
+TEST_F(GamePlay2, CottonRubSoundsOnlyWhenTheEffectsSourceIsSilent) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  eng::AudioSource& src = effectsSource();
+  ASSERT_FALSE(src.isPlaying());
+  layCotton();
+  frame();
+  EXPECT_EQ(played("cottonRub"), 1);
+  EXPECT_TRUE(src.isPlaying());
+
+  rub(2);  // while the rub still sounds
+  frame();
+  EXPECT_NEAR(SV::oitmentOpacity, 0.15f, 1e-5f);
+  ASSERT_TRUE(src.isPlaying());
+  EXPECT_EQ(played("cottonRub"), 0);
+
+  waitUntil([&] { return !src.isPlaying(); }, "the rub to end");  // the cotton rests on the layer
+  rub(1);
+  frame();
+  EXPECT_EQ(played("cottonRub"), 1);
+  EXPECT_NEAR(SV::oitmentOpacity, 0.2f, 1e-5f);
+}
+
+// --- Tray tools ---
+
+TEST_F(GamePlay2, LockedToolIgnoresDragsAndAReleasedToolGoesBackToItsTrayPlace) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_EQ(tag("trayKnife"), "NotMove");  // before the ointment step
+  const Vec2 knifeAt = need("trayKnife").anchoredPosition();
+  press("trayKnife");
+  glide(at("knifeCollider"), 12);
+  glideBy(0, -60, 10);
+  EXPECT_EQ(need("trayKnife").anchoredPosition(), knifeAt);
+  EXPECT_FALSE(SV::knifeBool);
+  EXPECT_FALSE(imageOn("hintKnife"));
+  EXPECT_EQ(need("cut").localScale().y, 0);
+  release();
+  EXPECT_EQ(need("trayKnife").anchoredPosition(), (Vec2{-58.24f, 60}));
+  EXPECT_TRUE(imageOn("ToolHint"));
+
+  press("trayCotton");
+  glide({-400, 100}, 10);
+  EXPECT_NEAR(at("trayCotton").x, -400, kNear);
+  EXPECT_NEAR(at("trayCotton").y, 100, kNear);
+  EXPECT_FALSE(imageOn("ToolHint"));
+  EXPECT_TRUE(imageOn("pointHand"));
+  release();
+  EXPECT_EQ(need("trayCotton").anchoredPosition(), (Vec2{-221, 60}));
+  EXPECT_EQ(tag("trayCotton"), "Untagged");
+  EXPECT_TRUE(imageOn("ToolHint"));
+  EXPECT_FALSE(imageOn("AppliedHint"));
+  EXPECT_EQ(SV::oitmentOpacity, 0);
+}
+
+// --- Knife and scissors ---
+
+TEST_F(GamePlay2, OnlyDownwardKnifeMovesCutAndTheCutEndsOnTheDragAfterTheIncisionIsWhole) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(ointmentStep());
+  ASSERT_NO_FATAL_FAILURE(layKnife());
+  Object& knife = need("trayKnife");
+  Object& cut = need("cut");
+  EXPECT_EQ(knife.tag(), "NotMove");
+  EXPECT_EQ(knife.localPosition(), (eng::Vec3{-73, 1038, 0}));
+  EXPECT_EQ(cut.localScale().y, 0);
+
+  glideBy(0, 20, 5);   // up
+  glideBy(30, 0, 5);   // sideways
+  glideBy(-30, 0, 5);  // and back
+  EXPECT_EQ(cut.localScale().y, 0);
+  EXPECT_EQ(knife.localPosition().y, 1038);
+
+  glideBy(0, -1.5f);  // down: one step
+  EXPECT_NEAR(cut.localScale().y, 0.0062f, 1e-6f);
+  EXPECT_NEAR(cut.localScale().x, 0.33f, 1e-6f);
+  EXPECT_NEAR(knife.localPosition().y, 1038 - 3.4f, 1e-3f);
+  EXPECT_FALSE(imageOn("hintKnife"));
+  glideBy(0, 10, 2);  // up again: nothing
+  EXPECT_NEAR(cut.localScale().y, 0.0062f, 1e-6f);
+
+  for (int i = 1; i < 161; ++i) glideBy(0, -1.5f);
+  EXPECT_LT(cut.localScale().y, 1);  // 161 downward moves
+  glideBy(0, -1.5f);
+  EXPECT_GE(cut.localScale().y, 1);  // the 162nd completes the incision...
+  EXPECT_NEAR(cut.localScale().y, 1.0044f, 1e-4f);
+  EXPECT_TRUE(active("trayKnife"));  // ...and the cut ends on the next drag, in any direction
+  EXPECT_EQ(tag("trayScissor2"), "NotMove");
+
+  glideBy(5, 0);
+  const double cutDone = now();
+  EXPECT_FALSE(active("trayKnife"));
+  expectHintAt("ToolHint", {75, -319, 0}, {75, -294, 0});
+  EXPECT_EQ(tag("trayScissor2"), "NotMove");
+  release();
+
+  waitUntil([&] { return tag("trayScissor2") == game::kUntagged; }, "the scissors");
+  const double after = now() - cutDone;
+  EXPECT_GE(after, 0.5 - 1e-6);
+  EXPECT_LE(after, 0.5 + kFrame + 1e-6);
+}
+
+TEST_F(GamePlay2, CameraUnlocksTwoAndAHalfSecondsAfterTheSecondScissorHalf) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(ointmentStep());
+  ASSERT_NO_FATAL_FAILURE(knifeStep());
+  waitUnlocked("trayScissor2");
+  EXPECT_EQ(tag("trayScissor1"), "NotMove");
+  dragOnto("trayScissor2", "scissor2Collider", [] { return SV::scissor1Bool; });
+  EXPECT_EQ(tag("trayScissor1"), "Untagged");  // at once
+  EXPECT_EQ(tag("scissor2"), "NotMove");
+  EXPECT_EQ(need("scissor2").localPosition(), (eng::Vec3{-133, 751, 0}));
+
+  const double laid = dragOnto("trayScissor1", "scissor1Collider", [] { return SV::scissor2Bool; });
+  EXPECT_EQ(tag("trayCamera"), "NotMove");
+  waitUntil([&] { return tag("trayCamera") == game::kUntagged; }, "the camera");
+  const double after = now() - laid;
+  EXPECT_GE(after, 2.5 - 1e-6);
+  EXPECT_LE(after, 2.5 + 2 * kFrame + 1e-6);
+  expectHintAt("ToolHint", {249, -294, 0}, {249, -283, 0});
+  // The halves have moved apart and the cut has opened.
+  EXPECT_NEAR(need("scissor1").localPosition().x, 153, 0.5f);
+  EXPECT_NEAR(need("scissor2").localPosition().x, -191, 0.5f);
+  EXPECT_NEAR(need("cut").localScale().x, 2, 0.01f);
+}
+
+// --- Bone view ---
+
+TEST_F(GamePlay2, BonesOnlyInOrderAndEachOnce) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(toBoneView());
+  EXPECT_TRUE(active("boneLeg"));
+  const Vec2 tray{-131, -417};
+
+  // The clamp onto the second bone first, from below and short of the first.
+  waitUntil([&] { return imageOn("circleHint3"); }, "the first bone's hint");
+  const Vec2 b2 = at("bone2");
+  press("Tool1clamp");
+  glide({b2.x, b2.y - 10}, 12);
+  ASSERT_TRUE(touching("Tool1clamp", "bone2"));
+  ASSERT_FALSE(touching("Tool1clamp", "bone1"));
+  EXPECT_EQ(tag("Tool1clamp"), "Untagged");
+  release();
+  waitSeconds(1.2);
+  EXPECT_FALSE(SV::bone1Surgery || SV::bone2Surgery || SV::bone3Surgery);
+  EXPECT_TRUE(hasTrigger("bone2"));
+  EXPECT_EQ(need("Tool1clamp").anchoredPosition(), tray);
+  EXPECT_TRUE(imageOn("ToolHint2"));
+  EXPECT_EQ(played("snapSound"), 0);
+
+  clampOnto("bone1", &SV::bone1Surgery);
+  EXPECT_EQ(tag("Tool1clamp"), "NotMove");
+  EXPECT_FALSE(hasTrigger("bone1"));
+  EXPECT_FALSE(SV::bone2Surgery);
+  waitSeconds(1.1);
+  EXPECT_EQ(played("snapSound"), 1);
+
+  // The third before the second: nothing.
+  waitUnlocked("Tool1clamp");
+  EXPECT_EQ(need("Tool1clamp").anchoredPosition(), tray);
+  press("Tool1clamp");
+  glide(at("bone3"), 12);
+  ASSERT_TRUE(touching("Tool1clamp", "bone3"));
+  EXPECT_EQ(tag("Tool1clamp"), "Untagged");
+  release();
+  EXPECT_FALSE(SV::bone3Surgery);
+
+  clampOnto("bone2", &SV::bone2Surgery);
+  EXPECT_FALSE(hasTrigger("bone2"));
+  // The second again, from the right, clear of the others: it has reacted once and does not again.
+  waitUnlocked("Tool1clamp");
+  EXPECT_EQ(played("snapSound"), 1);
+  const Vec2 b2now = at("bone2");
+  dragAlong("Tool1clamp", {{40, tray.y / 2}, {40, b2now.y}, b2now});
+  EXPECT_EQ(tag("Tool1clamp"), "Untagged");
+  EXPECT_EQ(need("Tool1clamp").anchoredPosition(), tray);
+  waitSeconds(1.1);
+  EXPECT_EQ(played("snapSound"), 0);
+
+  clampOnto("bone3", &SV::bone3Surgery);
+  waitUnlocked("dropperTray");
+  EXPECT_EQ(tag("Tool1clamp"), "NotMove");  // the clamp's work is done
+  EXPECT_EQ(need("circleHint3").anchoredPosition(), (Vec2{7, 261}));
+  EXPECT_EQ(game::imageOf(need("circleHint3"))->sprite(), "point1");
+  EXPECT_EQ(played("snapSound"), 1);
+}
+
+TEST_F(GamePlay2, DropperGivesThreeDropsOneAtATimeThenTheNeedleSlidesIn) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(toBoneView());
+  boneSteps();
+  layDropper();
+  EXPECT_EQ(need("dropper").anchoredPosition(), (Vec2{9, 271}));
+  EXPECT_EQ(tag("dropperTray"), "NotMove");
+  game::SoundEffectPlay::takePlayed();
+
+  tapDropper();
+  EXPECT_FALSE(SV::dropperCollide);
+  EXPECT_TRUE(imageOn("drop"));
+  EXPECT_EQ(tools().dropperCount, 1);
+  const float startY = need("drop").localPosition().y;
+  frames(10);
+  tapDropper();  // while the drop falls
+  EXPECT_EQ(tools().dropperCount, 1);
+  EXPECT_LT(need("drop").localPosition().y, startY);
+  const double fell = waitUntil([] { return SV::dropperCollide; }, "the first drop");
+  EXPECT_NEAR(fell + 12 * kFrame, 1, 3 * kFrame);
+  EXPECT_FALSE(imageOn("drop"));
+  EXPECT_EQ(played("dropper"), 1);
+
+  for (int d = 2; d <= 3; ++d) {
+    tapDropper();
+    EXPECT_EQ(tools().dropperCount, d);
+    if (d < 3) waitUntil([] { return SV::dropperCollide; }, "a drop");
+  }
+  EXPECT_TRUE(active("ThirdScreen"));  // the third drop is still falling
+  waitUntil([&] { return !active("ThirdScreen"); }, "the bone view to close");
+  EXPECT_EQ(played("dropper"), 2);
+  EXPECT_FALSE(active("trayItems"));
+  EXPECT_FALSE(imageOn("BoneTreatmentBg"));
+  EXPECT_TRUE(need("needle").get<eng::TweenPosition>()->enabled());
+
+  pressAt({4.5f, 135.5f});  // where the dropper hung: nothing is left to give drops
+  release();
+  EXPECT_EQ(tools().dropperCount, 3);
+  EXPECT_EQ(played("dropper"), 0);
+
+  waitSeconds(1.1);
+  EXPECT_NEAR(need("needle").anchoredPosition().y, -664.88f, 0.01f);
+  EXPECT_EQ(tag("needle"), "Untagged");
+}
+
+// --- Stitches ---
+
+TEST_F(GamePlay2, StitchesOnlyInOrderAndTheFourthParksTheNeedleAndShowsNext) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(toBoneView());
+  boneSteps();
+  dropperSteps();
+  waitUntil([&] { return !need("needle").get<eng::TweenPosition>()->enabled(); }, "the needle to slide in");
+  const Vec2 needleHome = need("needle").anchoredPosition();
+
+  // The third spot first (past the fourth on the way): nothing, and the needle goes back.
+  dragAlong("needle", {at("stichCollider3")});
+  EXPECT_FALSE(SV::stichBool3 || SV::stichBool4);
+  EXPECT_EQ(tag("needle"), "Untagged");
+  EXPECT_EQ(need("needle").anchoredPosition(), needleHome);
+  EXPECT_TRUE(imageOn("ToolHint"));
+  EXPECT_FALSE(imageOn("circleHint"));
+
+  stitch(1, &SV::stichBool1);
+  EXPECT_EQ(tag("needle"), "NotMove");
+  waitUnlocked("needle");
+  EXPECT_TRUE(SV::canStich2);
+  EXPECT_TRUE(imageOn("Stich1"));
+  EXPECT_FALSE(imageOn("cut"));
+  dragAlong("needle", {at("stichCollider3")});  // skipping the second: nothing
+  EXPECT_FALSE(SV::stichBool3);
+  EXPECT_TRUE(SV::canStich2);
+
+  stitch(2, &SV::stichBool2);
+  stitch(3, &SV::stichBool3);
+  stitch(4, &SV::stichBool4);
+  EXPECT_FALSE(imageOn("NextGameplay2"));
+  waitUntil([&] { return imageOn("NextGameplay2"); }, "the next button");
+  EXPECT_EQ(need("needle").anchoredPosition(), (Vec2{0, -693}));
+  EXPECT_EQ(tag("needle"), "NotMove");
+  EXPECT_TRUE(imageOn("Stich4"));
+  EXPECT_FALSE(imageOn("Stich3"));
+  EXPECT_FALSE(SV::canStich1 || SV::canStich2 || SV::canStich3 || SV::canStich4);
+
+  dragAlong("needle", {{0, 0}});  // locked for good
+  EXPECT_EQ(need("needle").anchoredPosition(), (Vec2{0, -693}));
+}
+
+// --- Ailments ---
+
+struct BoneViewCase {
+  int ailment;
+  const char* shown;
+  const char* hidden;
+  Vec2 clampAt;
+  float snapAngle, finalAngle;
+};
+
+class GamePlay2Ailment : public GamePlay2, public ::testing::WithParamInterface<BoneViewCase> {};
+
+TEST_P(GamePlay2Ailment, BoneViewShowsTheAilmentsBonesAndCover) {
+  const BoneViewCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(start(2, c.ailment));
+  ASSERT_NO_FATAL_FAILURE(toBoneView());
+  EXPECT_TRUE(active(c.shown));
+  EXPECT_FALSE(active(c.hidden));
+  EXPECT_TRUE(imageOn("BoneTreatmentBg"));
+  EXPECT_EQ(game::imageOf(need("Coverleg"))->sprite(),
+            "Pelu_UI/4-GamePlay_2/gameplay_2/covered_leg" + std::to_string(c.ailment));
+
+  clampOnto("bone1", &SV::bone1Surgery);  // the bone of the shown set
+  Object& clamp = need("Tool1clamp");
+  EXPECT_EQ(clamp.anchoredPosition(), c.clampAt);
+  EXPECT_NEAR(clamp.localEulerAngles().z, c.snapAngle, 0.01f);
+  waitSeconds(1.6);
+  EXPECT_NEAR(clamp.worldRotationZ(), c.finalAngle, 0.05f);
+  EXPECT_NEAR(need("bone1").worldRotationZ(), 0, 0.05f);
+  boneSteps();  // the other two: bone1 is done, so clampOnto starts with the second
+}
+
+INSTANTIATE_TEST_SUITE_P(Ailments, GamePlay2Ailment,
+                         ::testing::Values(BoneViewCase{1, "boneLeg", "boneHand", {-135, 70}, 333, 323},
+                                           BoneViewCase{2, "boneHand", "boneLeg", {-98, -22}, 355, 345}),
+                         [](const auto& info) { return "Ailment" + std::to_string(info.param.ailment); });
+
+// --- The whole screen ---
+
+struct Choice {
+  int patient, ailment;
+};
+
+class GamePlay2Autoplay : public GamePlay2, public ::testing::WithParamInterface<Choice> {};
+
+TEST_P(GamePlay2Autoplay, CompletesWithTheChosenPatientAndResetKeepsTheChoice) {
+  const Choice c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(start(c.patient, c.ailment));
+  for (int p = 1; p <= 3; ++p)
+    EXPECT_EQ(active("Character" + std::to_string(p)), p == c.patient) << "Character" << p;
+
+  std::ostringstream out;
+  app::Autoplayer player(session(), out);
+  const double t0 = now();
+  ASSERT_TRUE(player.playGamePlay2()) << out.str();
+  EXPECT_LT(now() - t0, 60);
+  EXPECT_NE(out.str().find("step stitch4 done\ncompleted scene=GamePlay2"), std::string::npos) << out.str();
+  EXPECT_TRUE(imageOn("NextGameplay2"));
+  EXPECT_TRUE(active(c.ailment == 1 ? "boneLeg" : "boneHand") || !active("ThirdScreen"));
+  for (int p = 1; p <= 3; ++p)
+    EXPECT_EQ(active("Character" + std::to_string(p)), p == c.patient) << "Character" << p;
+
+  SV::resetAllVariables();
+  for (const auto& [key, value] : SV::describeAll()) {
+    if (key == "CharacterSelect")
+      EXPECT_EQ(value, std::to_string(c.patient));
+    else if (key == "SurgeryNumber")
+      EXPECT_EQ(value, std::to_string(c.ailment));
+    else
+      EXPECT_EQ(value, key == "canStich1" ? "1" : "0") << key;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryChoice, GamePlay2Autoplay,
+                         ::testing::Values(Choice{1, 1}, Choice{1, 2}, Choice{2, 1}, Choice{2, 2}, Choice{3, 1},
+                                           Choice{3, 2}),
+                         [](const auto& info) {
+                           return "Patient" + std::to_string(info.param.patient) + "Ailment" +
+                                  std::to_string(info.param.ailment);
+                         });
+
+// --- Replay ---
+
+TEST_F(GamePlay2, ReplayScriptPrintsStateAndSoundsAndChecksTheKnifeStep) {
+  ASSERT_NO_FATAL_FAILURE(start(2, 2));
+  const Vec2 c = spot();
+  auto point = [](float x, float y) { return app::formatNumber(x) + " " + app::formatNumber(y); };
+  std::string script = "print state\nexpect state knifeBool 0\ndown trayCotton\nmove " + point(c.x, c.y) +
+                       " steps 10\n";
+  for (int i = 0; i < 19; ++i)
+    script += "move " + point(c.x, c.y + 90) + " steps 3\nmove " + point(c.x, c.y) + " steps 3\n";
+  script +=
+      "up\n"
+      "expect state oitmentBool 1\n"
+      "wait 1.2\n"
+      "drag trayKnife to knifeCollider steps 12\n"
+      "expect state knifeBool 1\n"
+      "expect trayKnife tag NotMove\n"
+      "print sounds\n"
+      "print sounds\n"
+      "print state\n";
+  const auto parsed = app::parseScript(script);
+  ASSERT_TRUE(parsed.ok()) << parsed.error->message;
+  std::ostringstream out;
+  EXPECT_EQ(app::runReplay(session(), parsed.commands, out, app::gameReplayHooks(session())), 0) << out.str();
+
+  std::vector<std::string> lines;
+  std::istringstream in(out.str());
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  ASSERT_EQ(lines.size(), 4u) << out.str();
+  EXPECT_EQ(lines[0].rfind("state InjectionFillingReady=0 ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find(" knifeBool=0 "), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find(" canStich1=1 "), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find(" CharacterSelect=2 SurgeryNumber=2 levelNo=0"), std::string::npos) << lines[0];
+  // The rub sounds, fewer than the twenty rubs since one does not start over another; then nothing new.
+  std::istringstream sounds(lines[1]);
+  std::string word;
+  sounds >> word;
+  EXPECT_EQ(word, "sounds");
+  int rubs = 0;
+  while (sounds >> word) {
+    EXPECT_EQ(word, "cottonRub");
+    ++rubs;
+  }
+  EXPECT_GE(rubs, 1);
+  EXPECT_LT(rubs, 20);
+  EXPECT_EQ(lines[2], "sounds");
+  EXPECT_NE(lines[3].find(" oitmentOpacity=1 oitmentBool=1 knifeBool=1 "), std::string::npos) << lines[3];
+
+  const auto failing = app::parseScript("expect state knifeBool 0\n");
+  std::ostringstream out2;
+  EXPECT_EQ(app::runReplay(session(), failing.commands, out2, app::gameReplayHooks(session())), 1);
+  EXPECT_EQ(out2.str(), "line 1: expect state knifeBool 0: expected knifeBool=0, found 1\n");
+}
+
+}  // namespace
