@@ -173,7 +173,11 @@ void World::disableComponent(Component& c) {
 void World::activateTree(Object& o) {
   if (!o.activeInHierarchy() || o.destroyed_) return;
   for (std::size_t i = 0; i < o.components_.size(); ++i) enableComponent(*o.components_[i]);
-  for (std::size_t i = 0; i < o.children_.size(); ++i) activateTree(*o.children_[i]);
+  if (o.children_.empty()) return;
+  // Waking may move children (a child kept alive becomes a root): walk a snapshot.
+  const std::vector<std::shared_ptr<Object>> children = o.children_;
+  for (auto& c : children)
+    if (c->parent_ == &o || c->keptAlive_) activateTree(*c);
 }
 
 void World::deactivateTree(Object& o) {
@@ -256,7 +260,9 @@ void World::performLoad() {
   const bool ok = provider_->instantiate(*this, name);
   building_ = false;
   if (!ok) log_.error("scene '" + name + "' could not be built");
-  for (std::size_t i = firstNew; i < roots_.size(); ++i) activateTree(*roots_[i]);
+  // A component that keeps its object alive while waking moves it out of roots_: wake a snapshot.
+  const std::vector<std::shared_ptr<Object>> fresh(roots_.begin() + static_cast<long>(firstNew), roots_.end());
+  for (auto& r : fresh) activateTree(*r);
 }
 
 // ---- frame ----

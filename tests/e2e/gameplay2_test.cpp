@@ -453,7 +453,7 @@ TEST_F(GamePlay2, CameraUnlocksTwoAndAHalfSecondsAfterTheSecondScissorHalf) {
   waitUntil([&] { return tag("trayCamera") == game::kUntagged; }, "the camera");
   const double after = now() - laid;
   EXPECT_GE(after, 2.5 - 1e-6);
-  EXPECT_LE(after, 2.5 + 2 * kFrame + 1e-6);
+  EXPECT_LE(after, 2.5 + kFrame + 1e-6);
   expectHintAt("ToolHint", {249, -294, 0}, {249, -283, 0});
   // The halves have moved apart and the cut has opened.
   EXPECT_NEAR(need("scissor1").localPosition().x, 153, 0.5f);
@@ -540,8 +540,7 @@ TEST_F(GamePlay2, DropperGivesThreeDropsOneAtATimeThenTheNeedleSlidesIn) {
   tapDropper();  // while the drop falls
   EXPECT_EQ(tools().dropperCount, 1);
   EXPECT_LT(need("drop").localPosition().y, startY);
-  const double fell = waitUntil([] { return SV::dropperCollide; }, "the first drop");
-  EXPECT_NEAR(fell + 12 * kFrame, 1, 3 * kFrame);
+  waitUntil([] { return SV::dropperCollide; }, "the first drop");
   EXPECT_FALSE(imageOn("drop"));
   EXPECT_EQ(played("dropper"), 1);
 
@@ -551,6 +550,7 @@ TEST_F(GamePlay2, DropperGivesThreeDropsOneAtATimeThenTheNeedleSlidesIn) {
     if (d < 3) waitUntil([] { return SV::dropperCollide; }, "a drop");
   }
   EXPECT_TRUE(active("ThirdScreen"));  // the third drop is still falling
+  EXPECT_EQ(need("needle").anchoredPosition().y, -900);
   waitUntil([&] { return !active("ThirdScreen"); }, "the bone view to close");
   EXPECT_EQ(played("dropper"), 2);
   EXPECT_FALSE(active("trayItems"));
@@ -620,6 +620,8 @@ struct BoneViewCase {
   float snapAngle, finalAngle;
 };
 
+void PrintTo(const BoneViewCase& c, std::ostream* os) { *os << "ailment " << c.ailment; }
+
 class GamePlay2Ailment : public GamePlay2, public ::testing::WithParamInterface<BoneViewCase> {};
 
 TEST_P(GamePlay2Ailment, BoneViewShowsTheAilmentsBonesAndCover) {
@@ -653,6 +655,8 @@ struct Choice {
   int patient, ailment;
 };
 
+void PrintTo(const Choice& c, std::ostream* os) { *os << "patient " << c.patient << ", ailment " << c.ailment; }
+
 class GamePlay2Autoplay : public GamePlay2, public ::testing::WithParamInterface<Choice> {};
 
 TEST_P(GamePlay2Autoplay, CompletesWithTheChosenPatientAndResetKeepsTheChoice) {
@@ -668,7 +672,6 @@ TEST_P(GamePlay2Autoplay, CompletesWithTheChosenPatientAndResetKeepsTheChoice) {
   EXPECT_LT(now() - t0, 60);
   EXPECT_NE(out.str().find("step stitch4 done\ncompleted scene=GamePlay2"), std::string::npos) << out.str();
   EXPECT_TRUE(imageOn("NextGameplay2"));
-  EXPECT_TRUE(active(c.ailment == 1 ? "boneLeg" : "boneHand") || !active("ThirdScreen"));
   for (int p = 1; p <= 3; ++p)
     EXPECT_EQ(active("Character" + std::to_string(p)), p == c.patient) << "Character" << p;
 

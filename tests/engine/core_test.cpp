@@ -323,6 +323,39 @@ TEST_F(Fixture, DeferredLoadKeepsKeptAliveObjectsAndEndsOthersRoutines) {
   EXPECT_EQ(w.sceneName(), "MainMenu");
 }
 
+// Keeps its object alive as soon as it wakes, as the long-lived ad parts do.
+class Keeper : public Component {
+  DG_COMPONENT(Keeper)
+ public:
+  bool started = false;
+  void awake() override { world().keepAlive(object()); }
+  void start() override { started = true; }
+};
+const ComponentInfo& Keeper::typeInfo() {
+  static const ComponentInfo info = Declare<Keeper>("Keeper").build();
+  return info;
+}
+
+TEST_F(Fixture, ObjectsKeptAliveWhileWakingDoNotStopTheOthersWaking) {
+  w.registerKind(Keeper::typeInfo());
+  Library lib(log);
+  lib.scenes["Splash"] = nlohmann::json::parse(R"({"objects": [
+      {"name": "K1", "components": [{"type": "Keeper"}]},
+      {"name": "K2", "components": [{"type": "Keeper"}]},
+      {"name": "Parent", "children": [{"name": "K3", "components": [{"type": "Keeper"}]},
+                                      {"name": "After", "components": [{"type": "Keeper"}]}]},
+      {"name": "Plain", "components": [{"type": "Probe"}]}]})");
+  w.setSceneProvider(&lib);
+  ASSERT_TRUE(w.loadSceneNow("Splash"));
+  step();
+  for (const char* n : {"K1", "K2", "K3", "After"}) {
+    ASSERT_NE(w.find(n), nullptr) << n;
+    EXPECT_TRUE(w.find(n)->get<Keeper>()->started) << n;
+    EXPECT_TRUE(w.find(n)->keptAlive()) << n;
+  }
+  EXPECT_EQ(w.find("Plain")->get<Probe>()->events.front(), "awake");
+}
+
 TEST_F(Fixture, SceneDataErrorsNameFileAndPath) {
   SceneLoader loader(".", log);
   struct Case {
