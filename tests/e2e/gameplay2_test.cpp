@@ -641,7 +641,9 @@ TEST_P(GamePlay2Ailment, BoneViewShowsTheAilmentsBonesAndCover) {
   waitSeconds(1.6);
   EXPECT_NEAR(clamp.worldRotationZ(), c.finalAngle, 0.05f);
   EXPECT_NEAR(need("bone1").worldRotationZ(), 0, 0.05f);
-  boneSteps();  // the other two: bone1 is done, so clampOnto starts with the second
+  clampOnto("bone2", &SV::bone2Surgery);
+  clampOnto("bone3", &SV::bone3Surgery);
+  waitUnlocked("dropperTray");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ailments, GamePlay2Ailment,

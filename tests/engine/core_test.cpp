@@ -20,6 +20,7 @@ class Probe : public Component {
   int calls = 0;
   int hits = 0;
   Ref last;
+  static inline int resumedAfterDestroy = 0;  // outlives the probe
 
   void awake() override { events.push_back("awake"); }
   void onEnable() override { events.push_back("enable"); }
@@ -56,7 +57,7 @@ class Probe : public Component {
     co_await nextFrame();
     world().destroy(object());
     co_await nextFrame();
-    events.push_back("after-destroy");
+    ++resumedAfterDestroy;
   }
 };
 
@@ -227,9 +228,11 @@ TEST_F(Routines, ObjectArgumentAndUndeclaredName) {
 TEST_F(Routines, RoutineOfDestroyedObjectNeverResumes) {
   auto& p = w.createObject("o").add<Probe>();
   step();
+  Probe::resumedAfterDestroy = 0;
   p.startRoutine("KillSelf");
   step(5);
-  EXPECT_EQ(std::count(p.events.begin(), p.events.end(), "after-destroy"), 0);
+  EXPECT_EQ(w.find("o"), nullptr);
+  EXPECT_EQ(Probe::resumedAfterDestroy, 0);
 }
 
 TEST_F(Calls, DelayZeroRunsNextFrameAndSeveralPendingEachRun) {
