@@ -1,3 +1,4 @@
+#include "app/ads_hooks.h"
 #include "app/replay.h"
 #include "game/audio/sound_effect_play.h"
 #include "game/screens/selection_scipt.h"
@@ -11,8 +12,9 @@ void applyChoice(const Options& opts) {
 }
 
 ReplayHooks gameReplayHooks(Session& s) {
-  (void)s;
   ReplayHooks h;
+  h.ads = [&s] { return adsProps(s); };
+  h.eventLogged = [&s](const std::string& name) { return analyticsEventLogged(s, name); };
   h.state = [] {
     Props p = game::StaticVariables::describeAll();
     p.emplace_back("levelNo", std::to_string(game::SelectionScipt::levelNo));

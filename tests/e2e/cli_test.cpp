@@ -81,6 +81,23 @@ TEST(Cli, ReplayWaitsPrintsTimeAndFailsOnAMismatch) {
   EXPECT_NE(bad.out.find("line 2"), std::string::npos) << bad.out;
 }
 
+TEST(Cli, ReplayReadsTheAdStackAndTheAnalyticsEvents) {
+  TempDir data("ads");
+  const auto script = data.path / "s.replay";
+  std::ofstream(script) << "wait 2\nprint ads\nexpect ads inter.loaded 1\nexpect ads currentBanner Nothing\n"
+                           "expect ads fullscreen appOpen\nexpect event LevelCompleted1\n";
+  const Result r = run("replay " + script.string() + " --scene GamePlay2 --quiet --data-dir " + data.str());
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_NE(r.out.find("ads currentBanner=Nothing previousBanner=Nothing _bShowOpenAppNow=1 inter.loaded=1"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("line 3"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("line 5"), std::string::npos) << "the first app-open ad of the run is up: " << r.out;
+  EXPECT_NE(r.out.find("line 6: expect event LevelCompleted1: no analytics event named 'LevelCompleted1'"),
+            std::string::npos)
+      << r.out;
+}
+
 TEST(Cli, BadArgumentsAreRefused) {
   for (const char* args : {"--patient 4", "--ailment x", "fly", "replay", "--scene"}) {
     const Result r = run(args);
