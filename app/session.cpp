@@ -1,5 +1,7 @@
 #include "app/session.h"
 
+#include "engine/core/guard.h"
+
 #include <cstdlib>
 
 #include "app/ad_overlay.h"
@@ -99,7 +101,7 @@ bool Session::start(std::vector<std::string>& errors) {
 }
 
 void Session::frame(double realDt) {
-  services_->pump(world_->clock().realTime);
+  eng::guarded(log_, "outside services", [&] { services_->pump(world_->clock().realTime); });
   world_->frame(realDt);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/binding.h"
 
 #include "engine/core/component.h"
+#include "engine/core/guard.h"
 #include "engine/core/world.h"
 
 namespace eng {
@@ -22,11 +23,12 @@ void invoke(const Binding& b, Object& source) {
     return;
   }
   Object* arg = b.argIsEvent ? &source : b.arg.get();
-  if (b.kind == Binding::Kind::StartRoutine) {
-    c->startRoutine(b.name, b.hasArg || b.argIsEvent ? arg : nullptr);
-    return;
-  }
-  c->callMethod(b.name, arg);
+  guarded(source.world().log(), b.name.c_str(), [&] {
+    if (b.kind == Binding::Kind::StartRoutine)
+      c->startRoutine(b.name, arg);
+    else
+      c->callMethod(b.name, arg);
+  });
 }
 
 void invoke(const std::vector<Binding>& list, Object& source) {

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/component_info.h"
+#include "engine/core/guard.h"
+#include "engine/core/log.h"
 
 namespace eng {
 
@@ -39,6 +41,9 @@ void Scheduler::resume(std::size_t i) {
   h.resume();  // may start or stop other routines: routines_ may grow, so re-index afterwards
   RoutineSlot& s = routines_[i];
   s.running = false;
+  if (h.done() && h.promise().error && log_) {
+    guarded(*log_, ("routine " + s.name).c_str(), [&] { std::rethrow_exception(h.promise().error); });
+  }
   if (s.dead || h.done()) {
     s.dead = false;  // let kill destroy it now that it is not running
     kill(s);
@@ -146,7 +151,11 @@ void Scheduler::step() {
     }
     Component* owner = c.owner;
     const MethodEntry* m = c.method;
-    m->fn(*owner, nullptr);  // may schedule more calls: `c` is not used after this
+    // May schedule more calls: `c` is not used after this.
+    if (log_)
+      guarded(*log_, "delayed call", [&] { m->fn(*owner, nullptr); });
+    else
+      m->fn(*owner, nullptr);
   }
   --depth_;
   if (depth_ == 0) compact();

@@ -10,13 +10,14 @@
 namespace eng {
 
 class Component;
+class Log;
 struct MethodEntry;
 
 // Timed routines and delayed/repeating calls, each owned by a component and known by name.
 // Due times are absolute, so repeating calls never drift; nothing started in a frame runs again in that frame.
 class Scheduler {
  public:
-  explicit Scheduler(const Clock& clock) : clock_(clock) {}
+  explicit Scheduler(const Clock& clock, Log* log = nullptr) : clock_(clock), log_(log) {}
   ~Scheduler();
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
@@ -75,6 +76,7 @@ class Scheduler {
   void compact();
 
   const Clock& clock_;
+  Log* log_;  // where a routine or call that throws is reported
   std::vector<RoutineSlot> routines_;
   std::vector<CallSlot> calls_;
   std::uint64_t nextId_ = 1;

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/guard.h"
 #include "engine/platform/platform.h"
 
 namespace eng {
 
-World::World(Log& log) : log_(log), scheduler_(clock_) {
+World::World(Log& log) : log_(log), scheduler_(clock_, &log) {
   standIn_ = std::make_shared<Object>(*this, "(missing)");
   standIn_->active_ = false;
 }
@@ -206,7 +207,7 @@ void World::notifyApplicationPause(bool paused) {
   gatherComponents();
   for (std::size_t i = 0; i < frameComponents_.size(); ++i) {
     Component* c = frameComponents_[i];
-    if (!c->destroyed_ && c->enabled_) c->onApplicationPause(paused);
+    if (!c->destroyed_ && c->enabled_) guarded(log_, "onApplicationPause", [&] { c->onApplicationPause(paused); });
   }
 }
 
@@ -280,7 +281,7 @@ void World::runStarts() {
     Component* c = pendingStart_[i];
     if (c->destroyed_ || c->started_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
-    c->start();
+    guarded(log_, "start", [&] { c->start(); });
   }
   std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_ || c->started_; });
 }
@@ -327,7 +328,8 @@ void World::frame(double realDt) {
   gatherComponents();
   for (std::size_t i = 0; i < frameComponents_.size(); ++i) {
     Component* c = frameComponents_[i];
-    if (!c->destroyed_ && c->started_ && c->enabled_ && c->object_->activeInHierarchy()) c->update();
+    if (!c->destroyed_ && c->started_ && c->enabled_ && c->object_->activeInHierarchy())
+      guarded(log_, "update", [&] { c->update(); });
   }
 
   // 4. routines and calls

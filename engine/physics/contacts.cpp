@@ -1,5 +1,7 @@
 #include "engine/physics/contacts.h"
 
+#include "engine/core/guard.h"
+
 #include <algorithm>
 
 namespace eng {
@@ -37,7 +39,7 @@ void ContactSystem::report(Object& to, Object& other) {
   for (std::size_t i = 0; i < to.components().size(); ++i) {
     if (to.destroyed() || other.destroyed()) return;
     Component& c = *to.components()[i];
-    if (!c.destroyed()) c.onTriggerEnter(other);
+    if (!c.destroyed()) guarded(c.log(), "onTriggerEnter", [&] { c.onTriggerEnter(other); });
   }
 }
 

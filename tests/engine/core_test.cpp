@@ -1,6 +1,8 @@
 // Scene objects, lifecycle, routines, calls, messages and scene loads on small worlds built here.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/component.h"
@@ -276,6 +278,42 @@ TEST_F(Calls, MessagesReachEveryComponentWithThatHandler) {
   EXPECT_EQ(o.get<Probe>(), &a) << "the first of a kind";
   w.destroy(a);
   EXPECT_EQ(o.get<Probe>(), &b) << "a destroyed component is gone at once";
+}
+
+// Throws the way an outside service may: the frame must go on.
+class Thrower : public Component {
+  DG_COMPONENT(Thrower)
+ public:
+  int updates = 0;
+  void update() override {
+    if (++updates == 1) throw std::runtime_error("update failed");
+  }
+  void Boom() { throw std::runtime_error("call failed"); }
+  Routine Late() {
+    co_await nextFrame();
+    throw std::runtime_error("routine failed");
+  }
+};
+const ComponentInfo& Thrower::typeInfo() {
+  static const ComponentInfo info =
+      Declare<Thrower>("Thrower").call("Boom", &Thrower::Boom).routine("Late", &Thrower::Late).build();
+  return info;
+}
+
+TEST_F(Fixture, GameCodeThatThrowsIsReportedAndTheFrameGoesOn) {
+  auto& t = w.createObject("t").add<Thrower>();
+  auto& p = w.createObject("p").add<Probe>();
+  step();
+  t.invoke("Boom", 0);
+  t.startRoutine("Late");
+  p.invoke("Tick", 0);
+  step(3);
+  EXPECT_TRUE(log.contains("update: update failed"));
+  EXPECT_TRUE(log.contains("delayed call: call failed"));
+  EXPECT_TRUE(log.contains("routine Late: routine failed"));
+  EXPECT_EQ(p.calls, 1) << "the rest of the frame ran";
+  EXPECT_EQ(t.updates, 4);
+  EXPECT_EQ(w.scheduler().routineCount(&t), 0u);
 }
 
 // ---- scenes ----

@@ -3,7 +3,9 @@
 // does before the network is ready.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -301,6 +303,119 @@ TEST(AdNetManager, RewardedRequestWithNothingLoadedTellsTheWrapper) {
   ASSERT_TRUE(net.RewardHandle);
   net.RewardHandle();
   EXPECT_EQ(earlier, 1);
+}
+
+// The guarded calls: an exception from the network is written as the call's own line followed by its
+// text, and the client goes on as it was at the throw (nothing opens, the flag of a load that never
+// started stays clear, a banner whose show threw still counts as loading).
+TEST(AdNetManager, NetworkExceptionsInGuardedCallsAreLoggedWithTheirOwnLine) {
+  struct Row {
+    const char* config;
+    const char* line;  // after the prefix
+    std::function<void(AdsWorld&, AdNetManager&)> op;
+    std::function<void(AdsWorld&, AdNetManager&)> after;
+  };
+  const auto loaded = [](AdsWorld& a, AdNetManager& m) {
+    EXPECT_TRUE(a.runUntil([&] { return !m.isInterLoading && !m.isRewardedLoading; }, 2));
+  };
+  const Row rows[] = {
+      {R"({"formats": {"interstitial": {"loadThrows": true}}})",
+       "InterstitialAd Load Failed with errorr: simulated interstitial load exception (unit inter-1)",
+       [](AdsWorld&, AdNetManager&) {},  // initialisation starts the load
+       [](AdsWorld&, AdNetManager& m) {
+         EXPECT_FALSE(m.isInterLoading);
+         EXPECT_TRUE(m.isRewardedLoading) << "the rewarded load of the initialisation still starts";
+       }},
+      {R"({"formats": {"interstitial": {"showThrows": true}}})",
+       "InterstitialShow Failed! simulated interstitial show exception (unit inter-1)",
+       [=](AdsWorld& a, AdNetManager& m) {
+         loaded(a, m);
+         m.ShowInterstitialAd();
+       },
+       [](AdsWorld& a, AdNetManager&) { EXPECT_EQ(a.count("ads", "interstitial.opening"), 0u); }},
+      {R"({"formats": {"banner": {"showThrows": true}}})", "BannerShow! simulated banner show exception (unit banner-1)",
+       [](AdsWorld&, AdNetManager& m) { m.ShowBannerAd(sdk::AdSize::Banner, sdk::AdPosition::Top); },
+       [](AdsWorld& a, AdNetManager& m) {
+         EXPECT_TRUE(m.isBannerLoading);
+         EXPECT_EQ(a.count("ads", "banner.load"), 1u);
+         EXPECT_TRUE(a.log.contains("<color=red>===================Banner Request==================</color>"));
+       }},
+      {R"({"formats": {"largeBanner": {"showThrows": true}}})",
+       "LargebannerShow! simulated largeBanner show exception (unit big-1)",
+       [](AdsWorld&, AdNetManager& m) { m.ShowLargeBannerAd(sdk::AdSize::MediumRectangle, sdk::AdPosition::Top); },
+       [](AdsWorld& a, AdNetManager& m) {
+         EXPECT_TRUE(m.isBigBannerLoading);
+         EXPECT_TRUE(a.log.contains(
+             "<color=red>===================Large Rectangele Banner Request==================</color>"));
+       }},
+      {R"({"formats": {"rewarded": {"showThrows": true}}})",
+       "RewardedVideoShow! simulated rewarded show exception (unit rewarded-1)",
+       [=](AdsWorld& a, AdNetManager& m) {
+         loaded(a, m);
+         m.ShowRewardedAd([] { FAIL() << "never shown"; });
+       },
+       [](AdsWorld& a, AdNetManager&) {
+         EXPECT_EQ(a.count("ads", "rewarded.opening"), 0u);
+         EXPECT_FALSE(a.log.contains("rewarded ad not available, show UI accordingly"));
+       }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.line);
+    AdsWorld a(r.config);
+    game::AppOpenAdManager::_bShowOpenAppNow = true;
+    AdNetManager& net = readyNet(a);
+    r.op(a, net);
+    EXPECT_EQ(a.log.count(netLine(r.line)), 1u);
+    r.after(a, net);
+    a.runFor(0.5);
+    EXPECT_EQ(a.log.count(netLine(r.line)), 1u);
+    EXPECT_TRUE(game::AppOpenAdManager::_bShowOpenAppNow);
+  }
+}
+
+// A rewarded ad that fails to load or to show: the client writes its line and the plain line, only then
+// tells the wrapper, and sets the app-open flag again 3 s of game time later.
+TEST(AdNetManager, RewardedFailuresTellTheWrapperAfterTheirLinesAndFreeTheFlagLater) {
+  struct Row {
+    const char* config;
+    std::vector<std::string> lines;  // in this order, one after the other
+    bool show;                       // the failure comes from a show
+  };
+  const std::string notice = "rewarded ad not available, show UI accordingly";
+  const Row rows[] = {
+      {R"({"formats": {"rewarded": {"fill": false, "error": "gone"}}})",
+       {netLine("HandleRewardedAdFailedToLoad event received with message: gone"), "rewarded ad failed", notice},
+       false},
+      {R"({"formats": {"rewarded": {"showError": "broken"}}})",
+       {netLine("HandleRewardedAdFailedToShow event received with message: broken"), "HandleRewardedAdFailedToShow",
+        notice},
+       true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.lines[0]);
+    AdsWorld a(r.config);
+    AdNetManager& net = a.addNet();
+    a.addWrapper();
+    ASSERT_TRUE(a.runUntil([&] { return net.IsInitialized() && !net.isRewardedLoading; }, 2));
+    if (r.show) {
+      net.ShowRewardedAd([] { FAIL() << "never shown"; });
+      ASSERT_TRUE(a.runUntilLogged(r.lines[0], 1));
+    }
+    game::AppOpenAdManager::_bShowOpenAppNow = false;
+    std::vector<std::string> lines;
+    for (const auto& l : a.log.lines()) lines.push_back(l.text);
+    const auto first = std::find(lines.begin(), lines.end(), r.lines[0]);
+    ASSERT_NE(first, lines.end());
+    ASSERT_GE(static_cast<std::size_t>(lines.end() - first), r.lines.size());
+    EXPECT_EQ(std::vector<std::string>(first, first + static_cast<std::ptrdiff_t>(r.lines.size())), r.lines);
+
+    const std::optional<double> failed = a.when(r.lines[0]);
+    ASSERT_TRUE(failed);
+    a.runUntil([&] { return a.now() >= *failed + 2.9; });
+    EXPECT_FALSE(game::AppOpenAdManager::_bShowOpenAppNow);
+    a.runFor(0.15);
+    EXPECT_TRUE(game::AppOpenAdManager::_bShowOpenAppNow);
+  }
 }
 
 }  // namespace
