@@ -443,8 +443,13 @@ TEST_F(GamePlay2, CameraUnlocksTwoAndAHalfSecondsAfterTheSecondScissorHalf) {
   ASSERT_NO_FATAL_FAILURE(knifeStep());
   waitUnlocked("trayScissor2");
   EXPECT_EQ(tag("trayScissor1"), "NotMove");
+  EXPECT_FALSE(imageOn("trayScissor1"));
   dragOnto("trayScissor2", "scissor2Collider", [] { return SV::scissor1Bool; });
   EXPECT_EQ(tag("trayScissor1"), "Untagged");  // at once
+  // The second half shows up under the tool hint, which points at the same tray place again.
+  EXPECT_TRUE(imageOn("trayScissor1"));
+  expectHintAt("ToolHint", {75, -319, 0}, {75, -294, 0});
+  EXPECT_NEAR(at("ToolHint").x, at("trayScissor1").x, kNear);
   EXPECT_EQ(tag("scissor2"), "NotMove");
   EXPECT_EQ(need("scissor2").localPosition(), (eng::Vec3{-133, 751, 0}));
 

@@ -74,8 +74,10 @@ def scene():
                    obj("scissor2", anchored=(75, 60), size=(120, 240), pivot=(0.5, 0.28), tag="Untagged",
                        image=img("Pelu_UI/4-GamePlay_2/scissor_left", on=False, raycast=False),
                        trigger={"size": [80, 120], "body": True}),
-                   tool("trayScissor1", (160, 60), (100, 140), "Pelu_UI/4-GamePlay_2/scissor_right"),
-                   obj("scissor1", anchored=(160, 60), size=(120, 240), pivot=(0.5, 0.28), tag="NotMove",
+                   # The second half waits hidden in the first half's place: laying the first half shows it
+                   # there, under the tool hint that still points at that place.
+                   tool("trayScissor1", (75, 60), (100, 140), "Pelu_UI/4-GamePlay_2/scissor_right", on=False),
+                   obj("scissor1", anchored=(75, 60), size=(120, 240), pivot=(0.5, 0.28), tag="NotMove",
                        image=img("Pelu_UI/4-GamePlay_2/scissor_right", on=False, raycast=False),
                        trigger={"size": [80, 120], "body": True}),
                    tool("trayCamera", (247, 110), (150, 120), "Pelu_UI/4-GamePlay_2/camera", area=(90, 80)),
