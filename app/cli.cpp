@@ -11,9 +11,6 @@
 
 namespace app {
 
-#ifdef DG_HAVE_WINDOW
-int runWindow(const Options& opts);
-#endif
 int runAutoplay(const Options& opts);
 
 namespace {
@@ -24,7 +21,8 @@ constexpr const char* kUsage =
     "       doctor-game replay FILE [options]   run an input script headless\n"
     "       doctor-game autoplay [options]      play a treatment headless, as a child would\n"
     "options: --assets DIR  --data-dir DIR  --sims FILE  --scene NAME  --patient N  --ailment N\n"
-    "         --seed N  --quiet  --seconds S (play without a window)\n";
+    "         --seed N  --quiet  --seconds S (stop playing after S s; 10 without a window)\n"
+    "         --screenshots DIR (play in a window: save a picture of each scene)\n";
 
 bool parseInt(const std::string& s, long long lo, long long hi, long long& out) {
   const char* b = s.data();
@@ -37,7 +35,6 @@ struct Parsed {
   std::string command = "play";
   std::string file;
   Options opts;
-  double seconds = 10;
   std::string error;
 };
 
@@ -90,7 +87,9 @@ Parsed parseArgs(int argc, char** argv) {
       r.opts.ailment = static_cast<int>(n);
     } else if (a == "--seconds") {
       if (value(v) && !parseInt(v, 0, 1000000, n)) r.error = "--seconds needs a whole number, found '" + v + "'";
-      r.seconds = static_cast<double>(n);
+      r.opts.seconds = static_cast<double>(n);
+    } else if (a == "--screenshots") {
+      if (value(v)) r.opts.screenshots = v;
     } else if (a == "--help" || a == "-h") {
       r.command = "help";
     } else {
@@ -134,19 +133,19 @@ int runReplayCommand(const Parsed& p) {
   return runReplay(s, script.commands, std::cout, gameReplayHooks(s));
 }
 
-int runHeadlessPlay(const Parsed& p) {
-  std::cout << "doctor-game: no window front end in this build; running the game headless for " << p.seconds
-            << " s\n";
-  Session s(p.opts);
+}  // namespace
+
+int runHeadlessPlay(const Options& opts, const char* why) {
+  const double seconds = opts.seconds.value_or(10);
+  std::cout << "doctor-game: " << why << "; running the game headless for " << seconds << " s\n";
+  Session s(opts);
   if (int rc = startOrReport(s)) return rc;
-  s.frames(static_cast<long>(p.seconds * 60));
+  for (long i = 0, n = static_cast<long>(seconds * 60); i < n && !s.platform().quitRequested; ++i) s.frame();
   std::cout << "doctor-game: headless run ended in scene " << s.world().sceneName() << "\n";
   return 0;
 }
 
-}  // namespace
-
-int runCli(int argc, char** argv) {
+int runCli(int argc, char** argv, WindowRunner window) {
   Parsed p = parseArgs(argc, argv);
   if (!p.error.empty()) {
     std::cerr << "doctor-game: " << p.error << "\n" << kUsage;
@@ -160,11 +159,8 @@ int runCli(int argc, char** argv) {
     if (p.command == "check") return runCheck(p.opts);
     if (p.command == "replay") return runReplayCommand(p);
     if (p.command == "autoplay") return runAutoplay(p.opts);
-#ifdef DG_HAVE_WINDOW
-    return runWindow(p.opts);
-#else
-    return runHeadlessPlay(p);
-#endif
+    if (window) return window(p.opts);
+    return runHeadlessPlay(p.opts, "no window front end in this build");
   } catch (const std::exception& e) {
     std::cerr << "doctor-game: " << e.what() << "\n";
     return 2;

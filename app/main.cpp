@@ -1,3 +1,10 @@
 #include "app/cli.h"
 
-int main(int argc, char** argv) { return app::runCli(argc, argv); }
+#ifdef DG_HAVE_WINDOW
+#include "app/window/window.h"
+constexpr app::WindowRunner kWindow = &app::runWindow;
+#else
+constexpr app::WindowRunner kWindow = nullptr;
+#endif
+
+int main(int argc, char** argv) { return app::runCli(argc, argv, kWindow); }

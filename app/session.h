@@ -27,6 +27,8 @@ struct Options {
   std::optional<int> patient, ailment;
   std::uint64_t seed = 1;
   bool quiet = false;
+  std::optional<double> seconds;      // play: stop after this long (without a window: 10 s when unset)
+  std::filesystem::path screenshots;  // play in a window: save a picture of each scene here
 };
 
 std::filesystem::path defaultDataDir();
@@ -61,6 +63,8 @@ class Session {
   eng::Log& log() { return log_; }
   eng::SettingsStore& settings() { return *settings_; }
   eng::RecordingPlatform& platform() { return platform_; }
+  // Puts another device in place of the recording platform (the window front end's); before start().
+  void setPlatform(eng::Platform& p) { world_->setPlatform(&p); }
   eng::SceneLoader& loader() { return *loader_; }
   const Options& options() const { return opts_; }
   sdk::SimServices& services() { return *services_; }

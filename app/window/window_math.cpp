@@ -1,0 +1,88 @@
+#include "app/window/window_math.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace app {
+
+eng::Vec2 windowToScreen(eng::Vec2 p, eng::Vec2 points, eng::Vec2 pixels) {
+  const float sx = points.x > 0 ? pixels.x / points.x : 1.f;
+  const float sy = points.y > 0 ? pixels.y / points.y : 1.f;
+  return {p.x * sx, pixels.y - p.y * sy};
+}
+
+eng::Vec2 touchToScreen(eng::Vec2 n, eng::Vec2 pixels) { return {n.x * pixels.x, pixels.y - n.y * pixels.y}; }
+
+eng::Vec2 canvasToRender(const eng::Screen& screen, eng::Vec2 canvas) {
+  const eng::Vec2 s = screen.canvasToScreen(canvas);
+  return {s.x, screen.height - s.y};
+}
+
+PixelRect canvasRenderRect(const eng::Screen& screen) {
+  const eng::Vec2 lo = screen.canvasMin(), hi = screen.canvasMax();
+  // Rounded outwards by less than a pixel's share, so that a canvas filling the window has no bar.
+  const int x0 = static_cast<int>(std::lround(lo.x)), x1 = static_cast<int>(std::lround(hi.x));
+  const int top = static_cast<int>(std::lround(screen.height - hi.y));
+  const int bottom = static_cast<int>(std::lround(screen.height - lo.y));
+  return {x0, top, x1 - x0, bottom - top};
+}
+
+std::array<eng::Vec2, 4> filledQuad(const std::array<eng::Vec2, 4>& c, float fill) {
+  const float f = std::clamp(fill, 0.f, 1.f);
+  const eng::Vec2 bl = c[0], br = c[1];
+  return {bl, br, br + (c[2] - br) * f, bl + (c[3] - bl) * f};
+}
+
+std::uint32_t stableHash(std::string_view s) {
+  std::uint32_t h = 2166136261u;
+  for (unsigned char ch : s) {
+    h ^= ch;
+    h *= 16777619u;
+  }
+  return h;
+}
+
+eng::Color placeholderColor(std::string_view path) {
+  // A hue from the hash, at a saturation and brightness that keep text and outlines readable over it.
+  const std::uint32_t h = stableHash(path);
+  const float hue = static_cast<float>(h % 360u) / 60.f;  // 0..6
+  const float sat = 0.35f + static_cast<float>((h >> 9) % 30u) / 100.f;
+  const float val = 0.70f + static_cast<float>((h >> 17) % 25u) / 100.f;
+  const float c = val * sat;
+  const float x = c * (1 - std::fabs(std::fmod(hue, 2.f) - 1));
+  const float m = val - c;
+  float r = 0, g = 0, b = 0;
+  switch (static_cast<int>(hue)) {
+    case 0: r = c, g = x; break;
+    case 1: r = x, g = c; break;
+    case 2: g = c, b = x; break;
+    case 3: g = x, b = c; break;
+    case 4: r = x, b = c; break;
+    default: r = c, b = x; break;
+  }
+  return {r + m, g + m, b + m, 1};
+}
+
+eng::Color modulate(eng::Color a, eng::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+char keyLetter(std::int32_t k) {
+  if (k >= 'a' && k <= 'z') return static_cast<char>(k - 'a' + 'A');
+  if (k >= '0' && k <= '9') return static_cast<char>(k);
+  return 0;
+}
+
+std::string screenshotName(std::string_view scene, std::uint64_t frame) {
+  std::string out;
+  for (char ch : scene) {
+    const bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+                    ch == '-' || ch == '_';
+    out += ok ? ch : '_';
+  }
+  if (out.empty()) out = "scene";
+  char num[32];
+  std::snprintf(num, sizeof num, "-f%06llu.bmp", static_cast<unsigned long long>(frame));
+  return out + num;
+}
+
+}  // namespace app

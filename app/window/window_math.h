@@ -1,0 +1,52 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "engine/ui/color.h"
+#include "engine/ui/screen.h"
+
+// The window front end's arithmetic, free of SDL so that tests reach it: where things land in the window,
+// the placeholder colours, the part of an image a fill shows, keys, and screenshot names.
+namespace app {
+
+// Window coordinates (origin at the top-left corner, y down, in window points) to the game's screen pixels
+// (origin at the bottom-left corner, y up). The drawable may have more pixels than the window has points
+// (a high-density display): `pixels` is the drawable's size, `points` the window's.
+eng::Vec2 windowToScreen(eng::Vec2 windowPoint, eng::Vec2 points, eng::Vec2 pixels);
+// A finger's position as the window reports it (0..1 across and down) to screen pixels.
+eng::Vec2 touchToScreen(eng::Vec2 normalised, eng::Vec2 pixels);
+
+// A canvas point to the renderer's pixel coordinates (origin at the top-left corner, y down).
+eng::Vec2 canvasToRender(const eng::Screen& screen, eng::Vec2 canvas);
+
+// A rectangle of renderer pixels (top-left corner, y down).
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+// The pixels the canvas covers; the rest of the window is the black bars.
+PixelRect canvasRenderRect(const eng::Screen& screen);
+
+// The part of a rectangle (corners bottom-left, bottom-right, top-right, top-left) that a fill amount
+// shows: the whole at 1, growing up from the bottom edge. Amounts outside 0..1 are clamped.
+std::array<eng::Vec2, 4> filledQuad(const std::array<eng::Vec2, 4>& corners, float fill);
+
+// 32-bit FNV-1a of the bytes: the same on every run and machine.
+std::uint32_t stableHash(std::string_view s);
+// The colour a sprite without a picture is drawn in: opaque, mid-bright, always the same for one path.
+eng::Color placeholderColor(std::string_view spritePath);
+// Each channel of `base` times that of `tint` (alpha too).
+eng::Color modulate(eng::Color base, eng::Color tint);
+
+// The letter or digit a key code stands for, upper case ('S' for the s key); 0 for any other key.
+// Key codes of letters and digits are their lower-case characters.
+char keyLetter(std::int32_t keycode);
+
+// "<scene>-f<frame, 6 digits>.bmp"; characters of the scene name that do not belong in a file name
+// become '_'. An empty scene name reads "scene".
+std::string screenshotName(std::string_view scene, std::uint64_t frame);
+
+}  // namespace app
