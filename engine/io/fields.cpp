@@ -70,9 +70,22 @@ void set(int& out, const nlohmann::json& j, FieldContext& ctx) {
   out = static_cast<int>(d);
 }
 
-void set(float& out, const nlohmann::json& j, FieldContext& ctx) {
+// A number that a 32-bit float holds. Beyond the float range the conversion means nothing (it comes
+// out infinite), and an infinite position or size breaks every sum it goes into.
+bool floatNumber(const nlohmann::json& j, FieldContext& ctx, float& out) {
   double d;
-  if (number(j, ctx, d)) out = static_cast<float>(d);
+  if (!number(j, ctx, d)) return false;
+  if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+    ctx.error("the number " + j.dump() + " is too large (at most 3.4e38 either way)");
+    return false;
+  }
+  out = static_cast<float>(d);
+  return true;
+}
+
+void set(float& out, const nlohmann::json& j, FieldContext& ctx) {
+  float f;
+  if (floatNumber(j, ctx, f)) out = f;
 }
 
 void set(bool& out, const nlohmann::json& j, FieldContext& ctx) {
@@ -94,8 +107,12 @@ bool vec(const nlohmann::json& j, FieldContext& ctx, std::size_t minN, std::size
               " numbers, found " + j.dump());
     return false;
   }
-  for (std::size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
-  return true;
+  bool ok = true;
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    FieldContext::Scope s(ctx, i);
+    ok = floatNumber(j[i], ctx, out[i]) && ok;
+  }
+  return ok;
 }
 }  // namespace
 

@@ -141,21 +141,19 @@ void SceneLoader::buildObject(World& w, const nlohmann::json& j, Object* parent,
     } else if (key == "rot") {
       Vec3 r{};
       if (v.is_number())
-        r.z = v.get<float>();
+        field::set(r.z, v, ctx);
       else
         field::set(r, v, ctx);
       o.setLocalEulerAngles(r);
     } else if (key == "scale") {
       Vec3 sc{1, 1, 1};
       if (v.is_number()) {
-        const float f = v.get<float>();
+        float f = 1;
+        field::set(f, v, ctx);
         sc = {f, f, f};
       } else {
-        sc = {1, 1, 1};
-        float z = 1;
-        if (v.is_array() && v.size() == 3 && v[2].is_number()) z = v[2].get<float>();
         field::set(sc, v, ctx);
-        sc.z = z;
+        if (!(v.is_array() && v.size() == 3)) sc.z = 1;  // [x, y] keeps z at 1
       }
       o.setLocalScale(sc);
     } else if (key == "rect") {

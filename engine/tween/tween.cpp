@@ -207,8 +207,10 @@ void addShared(ComponentInfo& info) {
 // A scale: one number for all three axes, [x, y] (z stays 1) or [x, y, z].
 void setScale(Vec3& out, const nlohmann::json& j, FieldContext& ctx) {
   if (j.is_number()) {
-    const float f = j.get<float>();
-    out = {f, f, f};
+    float f = out.x;
+    const std::size_t before = ctx.errorCount();
+    field::set(f, j, ctx);
+    if (ctx.errorCount() == before) out = {f, f, f};
     return;
   }
   Vec3 v = out;

@@ -10,6 +10,7 @@
 #include "game/audio/sound_effect_play.h"
 #include "game/common/scene_helpers.h"
 #include "game/common/tween_helpers.h"
+#include "game/screens/exit.h"
 #include "game/state/static_variables.h"
 
 namespace game {
@@ -51,6 +52,22 @@ const eng::ComponentInfo& TouchTools::typeInfo() {
           .handler("dropperPointerDown", &TouchTools::dropperPointerDown)
           .handler("dropperAnimFinished", &TouchTools::dropperAnimFinished)
           .handler("musicButton", &TouchTools::musicButton)
+          .handler("injectionFillingDrag", &TouchTools::injectionFillingDrag)
+          .handler("XrayPointerDown", &TouchTools::XrayPointerDown)
+          .handler("XrayStartButton", &TouchTools::XrayStartButton)
+          .call("XrayAnimation", &TouchTools::XrayAnimation)
+          .call("XrayAnimStop", &TouchTools::XrayAnimStop)
+          .handler("XrayDoneButton", &TouchTools::XrayDoneButton)
+          .handler("ToolMovingBack", &TouchTools::ToolMovingBack)
+          .method("LevelTimer", eng::kHandler | eng::kCall | eng::kMessage, &TouchTools::LevelTimer)
+          .handler("settingBtnClick", &TouchTools::settingBtnClick)
+          .handler("settingBtnClick2", &TouchTools::settingBtnClick2)
+          .handler("settigAnimFinish", &TouchTools::settigAnimFinish)
+          .handler("HomeButtonClick", &TouchTools::HomeButtonClick)
+          .handler("RestartButtonClick", &TouchTools::RestartButtonClick)
+          .handler("NextButtonClick", &TouchTools::NextButtonClick)
+          .method("NextButtonActive", eng::kHandler | eng::kCall | eng::kMessage, &TouchTools::NextButtonActive)
+          .handler("GameComplete", &TouchTools::GameComplete)
           .routine("MoveBack", &TouchTools::MoveBack)
           .field("imageToMove", &TouchTools::imageToMove)
           .field("lastTouchPosition", &TouchTools::lastTouchPosition)
@@ -61,9 +78,13 @@ const eng::ComponentInfo& TouchTools::typeInfo() {
           .field("settingClick", &TouchTools::settingClick)
           .field("myString", &TouchTools::myString)
           .needs({"SoundEffects", "BackgroundMusic", "SoundButton"})
+          .needsWhen("SettingButton", {"HomeButton"})
           .needsWhen("TemperatureBtn", {"ThermometerCard", "EmptyBtn", "pointHand"})
           .needsWhen("BpBtn", {"BpTool", "EmptyBtn", "pointHand"})
           .needsWhen("InjectionBtn", {"InjectionObj", "EmptyBtn", "pointHand"})
+          .needsWhen("InjectionBtn", {"StarParticles", "TopLightOff", "Tick4"})
+          .needsWhen("XrayBtn", {"XrayTool", "xray", "XrayAngle1", "XrayAngle2", "Laser", "DoneButton", "Tick3",
+                                 "InjectionBtn"})
           .needsWhen("TopLightOff", {"pointHand"})
           .needsWhen("CottonBtn", {"EmptyBtn", "hint"})
           .needsWhen("HandBtn", {"EmptyBtn", "hint"})
@@ -87,6 +108,8 @@ void TouchTools::start() {
   effectsObject_ = eng::Ref(sfx);
   MSState = sfx.get<SoundEffectPlay>();
   MSource = sfx.get<eng::AudioSource>();
+  if (!exitComponent())
+    if (Exit* e = world().findComponent<Exit>()) exit = eng::Ref(e->object());
   applyMusicState(world(), true, this);
 }
 

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 
@@ -9,13 +12,14 @@ class AudioSource;
 
 namespace game {
 
+class Exit;
 class SoundEffectPlay;
 
 // The component of a treatment screen that gets the touch events of all its tools: begin-drag chooses
 // the object that follows the finger, drag moves it, end-drag puts an unused tool back in its tray place
 // and restores the hints. A tool tagged "NotMove" is ignored by all three, except the knife at the cut
-// line, whose drags cut. It also works the dropper of the bone stage and the music button of the
-// settings panel.
+// line, whose drags cut. It also works the dropper of the bone stage and the screen's controls: the
+// settings panel with its home and music buttons, restart, next, game complete and the countdown.
 class TouchTools : public eng::Component {
   DG_COMPONENT(TouchTools)
  public:
@@ -30,8 +34,9 @@ class TouchTools : public eng::Component {
   int dropperCount = 0;
   // The stage hidden after the third drop (set in the scene).
   eng::Ref ThirdScreen;
-  // Screen controls: the object carrying the scene's Exit component, the countdown, the settings panel
-  // state and the last "BackTo" event name sent.
+  // Screen controls: the object carrying the scene's Exit component (found when the screen starts unless
+  // the scene names it), the countdown, the settings panel state (true: closed) and the last "BackTo"
+  // event name sent.
   eng::Ref exit;
   float clockTime = 60;
   bool settingClick = true;
@@ -53,12 +58,52 @@ class TouchTools : public eng::Component {
   // The settings panel's music toggle.
   void musicButton(eng::Object& image);
 
+  // Instruments (touch_tools_instruments.cpp).
+  // A drag of the injection's plunger: each upward event pushes it up one unit; at the top the
+  // injection is given and the lamp is unlocked. Every event plays the insert sound when nothing plays.
+  void injectionFillingDrag(eng::Object& image);
+  // The x-ray: the button brings the tool in (once), the start button runs the 3 s scan with the laser
+  // and the blinking image, the done button sends the tool away and unlocks the injection (once).
+  void XrayPointerDown(eng::Object& image);
+  void XrayStartButton(eng::Object& image);
+  void XrayAnimation();
+  void XrayAnimStop();
+  void XrayDoneButton();
+  void ToolMovingBack();
+
+  // Screen controls (touch_tools_controls.cpp).
+  // One countdown step: the frame time and a tenth of a second off, shown as mm:ss on "Timer".
+  void LevelTimer();
+  // The settings button (two entry points, one behaviour): slides the home and music buttons out or
+  // back in; the button is locked until the panel has settled 0.6 s later.
+  void settingBtnClick();
+  void settingBtnClick2();
+  void settigAnimFinish();
+  void HomeButtonClick();      // to the patient selection, treatment state reset
+  void RestartButtonClick();   // this screen again, treatment state reset
+  void NextButtonClick(eng::Object& image);  // to the following treatment screen, state kept
+  void NextButtonActive();
+  void GameComplete();         // the treatment is done: to the patient selection, state reset
+
+  // The scene's Exit, or nullptr when it has none (or it is gone).
+  Exit* exitComponent() const;
+
   // The effect player, or nullptr once "SoundEffects" (or its player) is gone.
   SoundEffectPlay* effects();
 
  private:
   void cutStep(eng::Object& knife, eng::Vec2 p);
+  void panelTween(std::string_view button, eng::Vec3 to, float delay, bool finishes);
+  void lockBackKey();
+  void buttonSound();
   eng::Ref effectsObject_;
+  // The audio source of "SoundEffects", or nullptr once it is gone.
+  eng::AudioSource* effectsSource();
+  // Instruments: the frame of the last insert-sound request, the press the plunger events last came
+  // from, and whether the x-ray done button was pressed.
+  std::optional<std::uint64_t> insertSoundAskedAt_;
+  std::optional<eng::Vec2> plungerPress_;
+  bool xrayDone_ = false;
 };
 
 }  // namespace game

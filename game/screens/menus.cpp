@@ -1,0 +1,22 @@
+#include "game/screens/menus.h"
+
+#include "engine/core/world.h"
+#include "game/screens/main_menu_script.h"
+#include "game/screens/selection_scipt.h"
+#include "game/screens/splash_manager.h"
+
+namespace game {
+
+void registerMenus(eng::World& world) {
+  world.registerKind(SplashManager::typeInfo());
+  world.registerKind(loadingImg::typeInfo());
+  world.registerKind(MainMenuScript::typeInfo());
+  world.registerKind(SelectionScipt::typeInfo());
+}
+
+void resetMenusClassState() {
+  SelectionScipt::resetClassState();
+  AdNetworkID_Android::resetClassState();
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/core/component.h"
+
+namespace game {
+
+// The pause popup of a treatment screen: it freezes the game, and offers resume and the way home to the
+// patient selection.
+class Pause : public eng::Component {
+  DG_COMPONENT(Pause)
+ public:
+  // The popup's container (inactive in the scene data) and its panel (scale 0 in the scene data).
+  eng::Ref pausePopupParent;
+  eng::Ref popup;
+  // Build index of the patient selection scene.
+  int selectionSceneIndex = 2;
+
+  void PauseClicked();
+  void ResumeClick();
+  void Home();
+
+  // Grows the panel; the game freezes 0.2 s after the press.
+  eng::Routine PausePopupEnableDelay();
+  // Half a second after resume the popup goes and the resume is reported.
+  eng::Routine PausePopUpCloseDelay();
+
+ private:
+  eng::RoutineHandle closing_;
+};
+
+}  // namespace game
