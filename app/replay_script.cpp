@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <system_error>
 
@@ -129,6 +130,14 @@ long wholeNumber(const Token& t, std::string_view forWhat) {
   return v;
 }
 
+// A point or a distance goes to the game in canvas units as a 32-bit float; beyond the float range a
+// number has no meaning there.
+double coordinate(const Token& t, double v) {
+  if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+    fail("coordinate " + quote(t.text) + " is too large (at most 3.4e38 either way)");
+  return v;
+}
+
 // Optional "steps N" of move and drag.
 void readSteps(Cursor& in, Command& c) {
   const auto t = in.peek();
@@ -163,8 +172,8 @@ bool readPlace(Cursor& in, std::string& name, double& x, double& y, std::string_
     if (const auto second = in.peek(); second) {
       if (const auto fy = bareNumber(*second)) {
         in.next(what);
-        x = *fx;
-        y = *fy;
+        x = coordinate(first, *fx);
+        y = coordinate(*second, *fy);
         return true;
       }
     }
@@ -271,8 +280,10 @@ void parseDrag(Cursor& in, Command& c) {
     c.targetIsPoint = readPlace(in, c.target, c.x, c.y, "object name or X Y after drag ... to");
   } else if (how->is("by")) {
     in.next("by");
-    c.x = number(in.next("DX DY after drag ... by"), "drag ... by");
-    c.y = number(in.next("DY after drag ... by"), "drag ... by");
+    const Token dx = in.next("DX DY after drag ... by");
+    c.x = coordinate(dx, number(dx, "drag ... by"));
+    const Token dy = in.next("DY after drag ... by");
+    c.y = coordinate(dy, number(dy, "drag ... by"));
     c.targetIsOffset = true;
   } else {
     fail("expected 'to' or 'by' after drag " + c.name + ", got " + quote(how->text) +

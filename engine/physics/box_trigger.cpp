@@ -50,8 +50,10 @@ float reach(const BoxTrigger::Box& b, Vec2 dir) {
 
 bool BoxTrigger::overlap(const Box& a, const Box& b) {
   const Vec2 d = b.centre - a.centre;
+  // Touching is apart. Written so that a box whose place or size is not a number (an object moved to
+  // infinity, or under a parent scaled to 0) is apart from everything rather than touching everything.
   for (Vec2 axis : {a.axisX, a.axisY, b.axisX, b.axisY})
-    if (std::fabs(dot(d, axis)) >= reach(a, axis) + reach(b, axis)) return false;  // touching is apart
+    if (!(std::fabs(dot(d, axis)) < reach(a, axis) + reach(b, axis))) return false;
   return true;
 }
 

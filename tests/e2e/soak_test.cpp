@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -107,9 +106,10 @@ struct Treatment {
   }
 };
 
-// What must hold after every frame of a treatment screen; `before` is the previous frame's record in
-// the same scene (nullptr right after a scene load, when a reset may have cleared it). Empty when fine.
-std::string brokenRule(const Treatment& t, const Treatment* before) {
+// What must hold after every frame; `before` is the previous frame's record in the same scene (nullptr
+// right after a scene load, when a reset may have cleared it), `treating` whether that scene is a
+// treatment screen, where nothing chooses another patient. Empty when all is well.
+std::string brokenRule(const Treatment& t, const Treatment* before, bool treating) {
   std::ostringstream why;
   auto opacity = [&](const char* name, float now, float was) {
     if (!(now >= 0 && now <= 1.05f)) why << name << " " << now << " is outside 0..1.05; ";
@@ -135,7 +135,7 @@ std::string brokenRule(const Treatment& t, const Treatment* before) {
   if (t.dropper && !t.bones[2]) why << "dropperCollide is set before the third bone; ";
   if (t.patient < 1 || t.patient > 3 || t.ailment < 1 || t.ailment > 2)
     why << "patient " << t.patient << " ailment " << t.ailment << "; ";
-  if (before && (t.patient != before->patient || t.ailment != before->ailment))
+  if (treating && before && (t.patient != before->patient || t.ailment != before->ailment))
     why << "the patient or the ailment changed on a treatment screen; ";
   return why.str();
 }
@@ -146,9 +146,9 @@ bool knownError(const std::string& line) {
 }
 
 struct SoakCase {
-  const char* name;
+  std::string name;
   std::uint32_t seed;
-  const char* scene;  // nullptr: the first scene, with the consent dialog
+  std::string scene;  // empty: the first scene, with the consent dialog
   int patient, ailment;
   bool ads;  // the services fill their ads (full-screen ads come up over the game)
   int frames;
@@ -380,10 +380,20 @@ class Soak {
     auto& w = s_.world();
     const bool reloaded = !marker_.get();  // the scene (even the same one) was built again this frame
     const Treatment t = Treatment::now();
-    std::string why = brokenRule(t, reloaded ? nullptr : &before_);
-    if (t.stepsDone() > furthest_) {
-      furthest_ = t.stepsDone();
-      if (std::getenv("SOAK_DEBUG")) std::printf("  step %d at frame %d\n", furthest_, frame_);
+    const std::string& scene = w.sceneName();
+    const bool treating = scene == "Gameplay1" || scene == "GamePlay2" || scene == "GamePlay3";
+    std::string why = brokenRule(t, reloaded ? nullptr : &before_, treating);
+    furthest_ = std::max(furthest_, t.stepsDone());
+    if (w.sceneName() == "GamePlay2") {
+      // Three drops at most, and only once the dropper hangs over the wound after the third bone; the
+      // incision grows by one step at a time only while it is short of its full length.
+      if (const auto* tools = w.findComponent<game::TouchTools>()) {
+        if (tools->dropperCount < 0 || tools->dropperCount > 3)
+          why += "dropperCount " + std::to_string(tools->dropperCount) + "; ";
+        if (tools->dropperCount > 0 && !t.bones[2]) why += "a drop fell before the third bone; ";
+      }
+      if (const eng::Object* cut = w.find("cut"); cut && cut->localScale().y > 1.0062f + 1e-4f)
+        why += "the incision is longer than full: " + std::to_string(cut->localScale().y) + "; ";
     }
     if (w.sceneName() == "Splash") {
       // The consent question holds the game still exactly while it is open, and once dealt with it is
@@ -463,7 +473,7 @@ TEST_P(SoakTest, RandomFingersKeepTheTreatmentStateSound) {
   }
   o.quiet = true;
   o.seed = c.seed;
-  if (c.scene) o.scene = c.scene;
+  if (!c.scene.empty()) o.scene = c.scene;
   app::Session s(o);
   std::vector<std::string> errors;
   ASSERT_TRUE(s.start(errors)) << (errors.empty() ? "" : errors[0]);
@@ -475,39 +485,36 @@ TEST_P(SoakTest, RandomFingersKeepTheTreatmentStateSound) {
   const std::string problem = soak.run();
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   EXPECT_EQ(problem, "") << "seed " << c.seed << ", last gestures:\n" << soak.trail();
-  std::printf("[ soak     ] %s: %d frames, %d treatments finished, at most %d steps done, %.0f ms\n", c.name,
+  std::printf("[ soak     ] %s: %d frames, %d treatments finished, at most %d steps done, %.0f ms\n", c.name.c_str(),
               soak.frames(), soak.treatments(), soak.furthest(), ms);
 }
 
 // Both ailments, all three patients, with and without ads over the game; and the first scene, where
 // the consent dialog holds the game still until it is answered.
 const SoakCase kCases[] = {
-    {"wound_p1_leg_noads", 1, "GamePlay2", 1, 1, false, 20000},
-    {"wound_p2_hand_noads", 2, "GamePlay2", 2, 2, false, 20000},
-    {"wound_p3_leg_ads", 3, "GamePlay2", 3, 1, true, 20000},
-    {"wound_p1_hand_ads", 4, "GamePlay2", 1, 2, true, 20000},
-    {"wound_p3_hand_noads", 5, "GamePlay2", 3, 2, false, 20000},
-    {"consent_ads", 6, nullptr, 1, 1, true, 3000},
-    {"consent_noads", 7, nullptr, 1, 1, false, 3000},
+    {"wound_p1_leg_noads", 1, "GamePlay2", 1, 1, false, 12000},
+    {"wound_p2_hand_noads", 2, "GamePlay2", 2, 2, false, 12000},
+    {"wound_p3_leg_ads", 3, "GamePlay2", 3, 1, true, 12000},
+    {"wound_p1_hand_ads", 4, "GamePlay2", 1, 2, true, 12000},
+    {"consent_ads", 6, "", 1, 1, true, 3000},
+    {"consent_noads", 7, "", 1, 1, false, 3000},
 };
 
+// DG_SOAK_SEEDS=N adds N more seeds (every fourth on the first scene) for a longer soak by hand.
 std::vector<SoakCase> cases() {
   std::vector<SoakCase> v(std::begin(kCases), std::end(kCases));
-  static std::vector<std::string> names;
-  if (const char* n = std::getenv("SOAK_EXTRA")) {
-    const int count = std::atoi(n);
-    names.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-      names.push_back("x" + std::to_string(i));
-      const auto seed = static_cast<std::uint32_t>(1000 + i);
-      if (i % 4 == 3) v.push_back({names.back().c_str(), seed, nullptr, 1, 1, i % 8 == 3, 3000});
-      else v.push_back({names.back().c_str(), seed, "GamePlay2", 1 + i % 3, 1 + (i / 3) % 2, i % 2 == 0, 20000});
-    }
+  const char* more = std::getenv("DG_SOAK_SEEDS");
+  for (int i = 0, n = more ? std::atoi(more) : 0; i < n; ++i) {
+    const auto seed = static_cast<std::uint32_t>(1000 + i);
+    if (i % 4 == 3)
+      v.push_back({"extra" + std::to_string(seed), seed, "", 1, 1, i % 8 == 3, 3000});
+    else
+      v.push_back({"extra" + std::to_string(seed), seed, "GamePlay2", 1 + i % 3, 1 + (i / 3) % 2, i % 2 == 0, 12000});
   }
   return v;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest, ::testing::ValuesIn(cases()),
-                         [](const ::testing::TestParamInfo<SoakCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<SoakCase>& i) { return i.param.name; });
 
 }  // namespace

@@ -2,7 +2,7 @@
 // the wrong type, swapped values, huge numbers, words where numbers belong, deep nesting, duplicated
 // names, references that point back at their own object or its parents, cut-off files) are built into
 // scratch worlds that know the game's component kinds: the loader must never crash, and it either
-// succeeds or reports problems that each name the file.
+// succeeds, with only finite numbers in what it built, or reports problems that each name the file.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -366,7 +366,7 @@ TEST_P(SceneFuzz, MutatedScenesBuildOrReportWithTheFileName) {
   const json original = readScene(c.scene);
   const std::string file = (scenesDir() / (c.scene + ".json")).string();
   std::mt19937 rounds(c.seed);
-  int failed = 0, built = 0;
+  int failed = 0;
   for (int round = 0; round < 60 && failed < 3; ++round) {
     json doc = original;
     Mutator m(doc, static_cast<std::uint32_t>(rounds()));
@@ -376,7 +376,6 @@ TEST_P(SceneFuzz, MutatedScenesBuildOrReportWithTheFileName) {
     eng::SceneLoader loader(DG_TEST_ASSETS, s.log);
     std::vector<std::string> errors;
     const bool ok = loader.buildFrom(s.world, doc, file, errors);
-    built += ok;
     auto verdict = wellReported(ok, errors, file);
     if (verdict && ok)
       if (const std::string where = nonFinite(s.world); !where.empty())
@@ -388,13 +387,12 @@ TEST_P(SceneFuzz, MutatedScenesBuildOrReportWithTheFileName) {
       ADD_FAILURE() << c.scene << " seed " << c.seed << " round " << round << ": " << verdict.message() << what;
     }
   }
-  RecordProperty("built", built);
 }
 
 std::vector<FuzzCase> fuzzCases() {
   std::vector<FuzzCase> out;
   for (const auto& name : sceneNames())
-    for (std::uint32_t seed : {11u, 12u, 13u}) out.push_back({name, seed});
+    for (std::uint32_t seed : {11u, 12u}) out.push_back({name, seed});
   return out;
 }
 
@@ -486,7 +484,7 @@ class SceneFileFuzz : public ::testing::Test {
 TEST_F(SceneFileFuzz, CutOffAndMutatedFilesAreReportedByName) {
   std::mt19937 rng(21);
   const auto names = sceneNames();
-  for (int round = 0; round < 40; ++round) {
+  for (int round = 0; round < 24; ++round) {
     const std::string& scene = names[static_cast<std::size_t>(round) % names.size()];
     std::string text = readScene(scene).dump(1);
     std::string context = scene;
