@@ -49,8 +49,8 @@ void AudioLibrary::load(const std::filesystem::path& file) {
       continue;
     }
     const double len = v.get<double>();
-    if (!std::isfinite(len) || len < 0) {
-      fail(path, "expected a length of at least 0 seconds, found " + v.dump());
+    if (!std::isfinite(len) || len < 0 || len > 86400.0) {
+      fail(path, "expected a length of 0 to 86400 seconds, found " + v.dump());
       continue;
     }
     clips_[it.key()] = AudioClip{it.key(), static_cast<float>(len), true};

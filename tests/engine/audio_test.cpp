@@ -491,7 +491,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"/clips/b: expected a length in seconds, found a string",
                    "/clips/c: expected a length in seconds, found a boolean"},
                   {"a"}},
-        TableCase{"NegativeLength", R"({"clips": {"a": 0.25, "b": -1}})", {"/clips/b: expected a length of at least 0"},
+        TableCase{"NegativeLength", R"({"clips": {"a": 0.25, "b": -1}})", {"/clips/b: expected a length of 0 to 86400 seconds"},
+                  {"a"}},
+        TableCase{"HugeLength", R"({"clips": {"a": 0.25, "b": 1e39}})", {"/clips/b: expected a length of 0 to 86400"},
                   {"a"}},
         TableCase{"UnknownKey", R"({"clips": {"a": 0.25}, "volume": 1})", {"/volume: unknown key"}, {"a"}}),
     [](const auto& tp) { return std::string(tp.param.name); });
