@@ -98,6 +98,43 @@ TEST(Cli, ReplayReadsTheAdStackAndTheAnalyticsEvents) {
       << r.out;
 }
 
+// The wound screen's controls and popups through a replay: the settings panel folds out, the music
+// switch changes its sprite, pause shows its interstitial and freezes the game until resume, and the back
+// key opens the exit popup, which the no button closes.
+TEST(Cli, ReplayDrivesTheScreenControlsAndPopups) {
+  TempDir data("controls");
+  const auto script = data.path / "s.replay";
+  std::ofstream(script) << R"(wait 7
+tap SettingButton
+wait 1
+expect HomeButton pos 0,-100,0
+expect SoundButton pos 0,-200,0
+tap SoundButton
+expect SoundButton sprite "Pelu_UI/2- Selection Screen/sound_off_button"
+tap PauseButton
+wait 1.2
+expect ads fullscreen interstitial
+tap AdClose
+wait 0.5
+expect time scale 0
+tap ResumeButton
+wait 1
+expect time scale 1
+expect event Pause0
+expect event Resume0
+back
+wait 0.5
+expect ExitPopupParent shown 1
+expect time scale 0
+tap NoButton
+wait 0.5
+expect ExitPopupParent active 0
+expect time scale 1
+)";
+  const Result r = run("replay " + script.string() + " --scene GamePlay2 --quiet --data-dir " + data.str());
+  EXPECT_EQ(r.code, 0) << r.out;
+}
+
 TEST(Cli, BadArgumentsAreRefused) {
   for (const char* args : {"--patient 4", "--ailment x", "fly", "replay", "--scene"}) {
     const Result r = run(args);

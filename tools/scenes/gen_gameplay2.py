@@ -63,6 +63,18 @@ def bone_set(name, bones):
         for i, (pos, rot) in enumerate(bones)])
 
 
+def popup_layer(name, kind, fields, parent, panel, buttons, extra=None):
+    """A popup: its component on a layer of the canvas (moved on top when it opens), a dimmed container that
+    is inactive in the data, and a panel at scale 0 that the popup scales up."""
+    return obj(name, components=[comp(kind, **fields)], children=[
+        *(extra or []),
+        obj(parent, active=False, size=(1280, 720), image=img("Pelu_UI/common/dim", color=[0, 0, 0, 0.5]),
+            children=[obj(panel, size=(520, 340), scale=(0, 0, 0), image=img(f"Pelu_UI/common/{kind.lower()}_panel"),
+                          children=[obj(b, pos=p, size=(160, 90), image=img(f"Pelu_UI/common/{b}"),
+                                        button={"onClick": [call(handler, name)]}) for b, p, handler in buttons])]),
+    ])
+
+
 def scene():
     tray = obj("trayItems", pos=(0, -354), size=(1200, 260), image=img("Pelu_UI/4-GamePlay_2/tray", raycast=False),
                children=[
@@ -139,14 +151,32 @@ def scene():
         obj("Bg", size=(1280, 720), image=img("Pelu_UI/4-GamePlay_2/bg", raycast=False)),
         stage,
         obj("NextGameplay2", pos=(560, 290), size=(120, 120),
-            image=img("Pelu_UI/4-GamePlay_2/next_button", on=False), button={}),
+            image=img("Pelu_UI/4-GamePlay_2/next_button", on=False),
+            button={"onClick": [call("TouchTools.NextButtonClick", GM)]}),
         obj("StarParticles", size=(10, 10), particles={"lifetime": 1, "count": 30}),
-        obj("SettingButton", pos=(-560, 290), size=(100, 100), image=img("Pelu_UI/common/setting_button"),
-            button={}),
-        obj("HomeButton", pos=(-560, 290), size=(90, 90), image=img("Pelu_UI/common/home_button"), button={}),
-        obj("SoundButton", pos=(-560, 290), size=(90, 90),
-            image=img("Pelu_UI/2- Selection Screen/sound_on_button"),
-            button={"onClick": [call("TouchTools.musicButton", GM)]}),
+        obj("RestartButton", pos=(-440, 290), size=(90, 90), image=img("Pelu_UI/common/restart_button"),
+            button={"onClick": [call("TouchTools.RestartButtonClick", GM)]}),
+        obj("PauseButton", pos=(-330, 290), size=(90, 90), image=img("Pelu_UI/common/pause_button"),
+            button={"onClick": [call("Pause.PauseClicked", "PauseLayer")]}),
+        # The settings panel: the home and music buttons fold out from under the settings button.
+        obj("SettingPanel", pos=(-560, 290), children=[
+            obj("HomeButton", size=(90, 90), image=img("Pelu_UI/common/home_button"),
+                button={"onClick": [call("TouchTools.HomeButtonClick", GM)]}),
+            obj("SoundButton", size=(90, 90), image=img("Pelu_UI/2- Selection Screen/sound_on_button"),
+                button={"onClick": [call("TouchTools.musicButton", GM)]}),
+            obj("SettingButton", size=(100, 100), image=img("Pelu_UI/common/setting_button"),
+                button={"onClick": [call("TouchTools.settingBtnClick", GM)]}),
+        ]),
+        popup_layer("PauseLayer", "Pause", {"pausePopupParent": "PausePopupParent", "popup": "PausePopupPanel",
+                                            "selectionSceneIndex": 2},
+                    "PausePopupParent", "PausePopupPanel",
+                    [("ResumeButton", (-110, -60), "Pause.ResumeClick"), ("PauseHomeButton", (110, -60), "Pause.Home")]),
+        popup_layer("ExitLayer", "Exit", {"exitPopupParent": "ExitPopupParent", "popup": "ExitPopupPanel",
+                                          "exitButtonGO": "ExitButton", "isMainMenu": False, "exitDelay": 3},
+                    "ExitPopupParent", "ExitPopupPanel",
+                    [("YesButton", (-110, -60), "Exit.YesClick"), ("NoButton", (110, -60), "Exit.NoClick")],
+                    extra=[obj("ExitButton", pos=(560, -290), size=(90, 90), image=img("Pelu_UI/common/exit_button"),
+                               button={"onClick": [call("Exit.ExitClicked", "ExitLayer")]})]),
     ])
     effects = ["buttonSound", "thermometer", "heartBeat", "xRaySound", "injection", "injectionInsert", "LightSound",
                "cottonRub", "stitch", "snapSound", "dropper", "bandage"]
