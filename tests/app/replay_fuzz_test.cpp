@@ -4,6 +4,8 @@
 // its line, its text and numbers the game can use, or it stops at the first bad line and names it. The
 // reader works line by line, so a line read alone gives the same command or the same complaint.
 #include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
 #include <unistd.h>
 
 #include <cctype>
@@ -281,16 +283,8 @@ TEST(ReplayNumbers, PointsBeyondTheFloatRangeAreBadLines) {
 // number" and then touched every spot on the screen, the ointment included.
 class FarPoints : public ::testing::TestWithParam<const char*> {
  protected:
-  void SetUp() override {
-    dataDir_ = std::filesystem::temp_directory_path() / ("dg-replay-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
-  }
-  std::filesystem::path dataDir_;
+  dg_test::TempDir tmp_{"replay-fuzz"};
+  std::filesystem::path dataDir_ = tmp_.path;
 };
 
 TEST_P(FarPoints, ACottonThrownFarTouchesNothing) {

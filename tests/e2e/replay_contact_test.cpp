@@ -9,6 +9,7 @@
 #include "app/replay_script.h"
 #include "app/session.h"
 #include "engine/ui/ui_system.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -30,9 +31,9 @@ const eng::ComponentInfo& Follower::typeInfo() {
 }
 
 struct TempAssets {
-  std::filesystem::path dir;
+  dg_test::TempDir tmp{"e2e"};
+  std::filesystem::path dir = tmp.path;
   TempAssets() {
-    dir = std::filesystem::temp_directory_path() / ("dg-e2e-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "scenes");
     std::ofstream(dir / "scenes/build.json") << R"({"scenes": ["Board"]})";
     std::ofstream(dir / "scenes/Board.json") << R"({"objects": [
@@ -45,7 +46,6 @@ struct TempAssets {
          "events": {"drag": [{"call": "Follower.Drag"}]}}
       ]}]})";
   }
-  ~TempAssets() { std::filesystem::remove_all(dir); }
 };
 
 TEST(ReplayE2E, DragOntoTriggerAreaRunsTheContact) {

@@ -3,6 +3,8 @@
 // towards the tools and the spots they belong on, so a run gets deep into the wound surgery, and after
 // every frame the treatment state must still make sense and the log must hold no unexpected error.
 #include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -441,25 +443,10 @@ class Soak {
   std::vector<std::string> trail_;
 };
 
-std::string safeName(std::string s) {
-  for (char& ch : s)
-    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  return s;
-}
-
 class SoakTest : public ::testing::TestWithParam<SoakCase> {
  protected:
-  void SetUp() override {
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("dg-soak-" + std::to_string(::getpid()) + "-" + safeName(GetParam().name));
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
-  }
-  std::filesystem::path dataDir_;
+  dg_test::TempDir tmp_{"soak"};
+  std::filesystem::path dataDir_ = tmp_.path;
 };
 
 TEST_P(SoakTest, RandomFingersKeepTheTreatmentStateSound) {
