@@ -48,6 +48,7 @@ bool loadPending(const sdk::SimServices& sv, sdk::AdFormat f) {
 
 Props adsProps(Session& s) {
   using game::AdNetManager;
+  const sdk::SimServices::Looking looking(s.services());  // asking whether an ad is loaded is no call
   const sdk::SimServices& sv = s.services();
   Props out;
   const game::AdsWrapper* w = game::AdsWrapper::Instance();
@@ -76,9 +77,7 @@ Props adsProps(Session& s) {
 }
 
 bool analyticsEventLogged(Session& s, const std::string& name) {
-  for (const sdk::Record& r : s.services().recordsNamed("analytics", "logEvent"))
-    if (r.kind == "call" && r.args.value("event", "") == name) return true;
-  return false;
+  return s.services().eventLogged(name);
 }
 
 bool closeAdWhenPossible(Session& s) {

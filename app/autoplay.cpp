@@ -34,6 +34,10 @@ void Autoplayer::frame() {
   if (everyFrame_) everyFrame_(s_);
   if (dealWithAd()) interrupted_ = true;
   s_.frame();
+  if (reportScenes_ && s_.world().sceneName() != lastScene_) {
+    lastScene_ = s_.world().sceneName();
+    out_ << "scene " << lastScene_ << "\n";
+  }
 }
 
 bool Autoplayer::attempt(const std::function<bool()>& gesture) {
@@ -122,7 +126,6 @@ bool Autoplayer::dragOnto(const std::string& tool, const std::string& target, co
 
 bool Autoplayer::playGamePlay2() {
   using V = StaticVariables;
-  started_ = s_.world().clock().gameTime;
   // 1. Ointment: lay the cotton on the wound, then rub it in and out until the layer is full.
   if (!waitUntil([&] { return tagged("trayCotton", "Untagged") && active("trayCotton"); }, "the cotton to be usable"))
     return false;
@@ -237,17 +240,33 @@ bool Autoplayer::playGamePlay2() {
       return false;
     step("stitch" + std::to_string(i + 1));
   }
-  if (!waitUntil([&] { return imageOn("NextGameplay2"); }, "the next button to show")) return false;
-  out_ << "completed scene=" << s_.world().sceneName()
-       << " seconds=" << formatNumber(s_.world().clock().gameTime - started_) << "\n";
+  return waitUntil([&] { return imageOn("NextGameplay2"); }, "the next button to show");
+}
+
+bool Autoplayer::playScene(const std::string& scene) {
+  started_ = s_.world().clock().gameTime;
+  bool done = false;
+  if (scene == "Gameplay1")
+    done = playGameplay1();
+  else if (scene == "GamePlay2")
+    done = playGamePlay2();
+  else if (scene == "GamePlay3")
+    done = playGamePlay3();
+  if (!done) return false;
+  out_ << "completed scene=" << scene << " seconds=" << formatNumber(s_.world().clock().gameTime - started_)
+       << "\n";
   return true;
 }
 
+int runGameAutoplay(const Options& opts);
+
 int runAutoplay(const Options& optsIn) {
   Options opts = optsIn;
-  if (!opts.scene) opts.scene = "GamePlay2";
-  if (*opts.scene != "GamePlay2") {
-    std::cerr << "doctor-game: autoplay plays the scene GamePlay2 (got '" << *opts.scene << "')\n";
+  if (!opts.scene) return runGameAutoplay(opts);
+  if (*opts.scene != "Gameplay1" && *opts.scene != "GamePlay2" && *opts.scene != "GamePlay3") {
+    std::cerr << "doctor-game: autoplay plays the whole game or one treatment screen: --scene Gameplay1, "
+                 "GamePlay2 or GamePlay3 (got '"
+              << *opts.scene << "')\n";
     return 2;
   }
   Session s(opts);
@@ -258,7 +277,7 @@ int runAutoplay(const Options& optsIn) {
   }
   applyChoice(opts);
   Autoplayer player(s, std::cout);
-  return player.playGamePlay2() ? 0 : 1;
+  return player.playScene(*opts.scene) ? 0 : 1;
 }
 
 }  // namespace app

@@ -16,7 +16,18 @@ class Autoplayer {
   Autoplayer(Session& s, std::ostream& out) : s_(s), out_(out) {}
   // Called every frame (closes full-screen ads when their close control shows).
   void setEveryFrame(std::function<void(Session&)> fn) { everyFrame_ = std::move(fn); }
+  // One treatment screen, from its start to its next (or game-complete) control being shown; then
+  // "completed scene=NAME seconds=S".
+  bool playScene(const std::string& scene);
+  // The whole game from its first frame (app/autoplay_game.cpp): the consent dialog answered with
+  // `consent`, the menu, then `rounds` treatments from the selection screen, each ending back on it.
+  // `patient` and `ailment` (0: any) choose what is treated; without a patient each round takes the next.
+  // Prints "scene NAME" per scene reached, then "completed patient=P ailment=A rounds=N seconds=S".
+  bool playGame(const std::string& consent, int patient, int ailment, int rounds);
+  // The steps of each treatment screen; true once its next (or game-complete) control shows.
+  bool playGameplay1();  // app/autoplay_checkup.cpp
   bool playGamePlay2();
+  bool playGamePlay3();  // app/autoplay_dressing.cpp
   const std::string& stuckOn() const { return stuck_; }
 
  private:
@@ -38,6 +49,13 @@ class Autoplayer {
   // Runs a step's gesture again while ads interrupt it; false when the step got stuck.
   bool attempt(const std::function<bool()>& gesture);
   void step(const std::string& name);
+  // Presses and releases on the object's centre (a click when it is a button on top there).
+  bool tap(const std::string& name);
+  bool waitForScene(const std::string& scene);
+  bool answerConsent(const std::string& consent);
+  bool playMenu();
+  bool choosePatient(int patient, int ailment);
+  bool browse(const std::string& arrow);
 
   Session& s_;
   std::ostream& out_;
@@ -45,6 +63,8 @@ class Autoplayer {
   std::string stuck_;
   bool interrupted_ = false;  // an ad came up during the gesture in progress
   double started_ = 0;
+  bool reportScenes_ = false;  // whole game: "scene NAME" whenever another scene is on
+  std::string lastScene_;
 };
 
 int runAutoplay(const Options& opts);

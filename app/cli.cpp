@@ -1,13 +1,17 @@
 #include "app/cli.h"
 
-#include <charconv>
 #include <iostream>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "app/monkey.h"
 #include "app/replay.h"
 #include "app/replay_script.h"
 #include "app/session.h"
+#include "app/sprite_files.h"
+#include "engine/core/from_chars.h"
+#include "game/ads/audience.h"
 
 namespace app {
 
@@ -19,15 +23,19 @@ constexpr const char* kUsage =
     "usage: doctor-game [play] [options]        play in a window\n"
     "       doctor-game check [options]         validate every scene and the names the game looks up\n"
     "       doctor-game replay FILE [options]   run an input script headless\n"
-    "       doctor-game autoplay [options]      play a treatment headless, as a child would\n"
+    "       doctor-game autoplay [options]      play the whole game (or --scene: one treatment screen)\n"
+    "                                           headless, as a child would\n"
+    "       doctor-game monkey --scene NAME --events N [--seed S]   random touches on a screen, checked\n"
     "options: --assets DIR  --data-dir DIR  --sims FILE  --scene NAME  --patient N  --ailment N\n"
-    "         --seed N  --quiet  --seconds S (stop playing after S s; 10 without a window)\n"
+    "         --consent yes|no|decline  --rounds N (autoplay)\n"
+    "         --audience general|children (instead of the build's data/audience.json)\n"
+    "         --seed N  --events N (monkey)  --quiet  --seconds S (stop playing after S s; 10 without a window)\n"
     "         --screenshots DIR (play in a window: save a picture of each scene)\n";
 
 bool parseInt(const std::string& s, long long lo, long long hi, long long& out) {
   const char* b = s.data();
   const char* e = s.data() + s.size();
-  auto [p, ec] = std::from_chars(b, e, out);
+  auto [p, ec] = eng::fromChars(b, e, out);
   return ec == std::errc() && p == e && out >= lo && out <= hi;
 }
 
@@ -35,7 +43,10 @@ struct Parsed {
   std::string command = "play";
   std::string file;
   Options opts;
+  std::string audience;  // --audience; the build's own when empty
   std::string error;
+  long long events = 0;  // monkey
+  bool seedGiven = false;
 };
 
 Parsed parseArgs(int argc, char** argv) {
@@ -43,7 +54,8 @@ Parsed parseArgs(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::size_t i = 0;
   if (i < args.size() && !args[i].starts_with("--")) r.command = args[i++];
-  if (r.command != "play" && r.command != "check" && r.command != "replay" && r.command != "autoplay") {
+  if (r.command != "play" && r.command != "check" && r.command != "replay" && r.command != "autoplay" &&
+      r.command != "monkey") {
     r.error = "unknown command '" + r.command + "'";
     return r;
   }
@@ -57,7 +69,8 @@ Parsed parseArgs(int argc, char** argv) {
   for (; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
+      // An option word is never a value: "--assets --data-dir X" lacks the folder of --assets.
+      if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
         r.error = a + " needs a value";
         return false;
       }
@@ -79,6 +92,10 @@ Parsed parseArgs(int argc, char** argv) {
     } else if (a == "--seed") {
       if (value(v) && !parseInt(v, 0, (1LL << 62), n)) r.error = "--seed needs a whole number, found '" + v + "'";
       r.opts.seed = static_cast<std::uint64_t>(n);
+      r.seedGiven = true;
+    } else if (a == "--events") {
+      if (value(v) && !parseInt(v, 1, 1000000000, n)) r.error = "--events needs a whole number, found '" + v + "'";
+      r.events = n;
     } else if (a == "--patient") {
       if (value(v) && !parseInt(v, 1, 3, n)) r.error = "--patient needs 1, 2 or 3, found '" + v + "'";
       r.opts.patient = static_cast<int>(n);
@@ -88,6 +105,16 @@ Parsed parseArgs(int argc, char** argv) {
     } else if (a == "--seconds") {
       if (value(v) && !parseInt(v, 0, 1000000, n)) r.error = "--seconds needs a whole number, found '" + v + "'";
       r.opts.seconds = static_cast<double>(n);
+    } else if (a == "--consent") {
+      if (value(v) && v != "yes" && v != "no" && v != "decline")
+        r.error = "--consent needs yes, no or decline, found '" + v + "'";
+      r.opts.consent = v;
+    } else if (a == "--rounds") {
+      if (value(v) && !parseInt(v, 1, 1000, n)) r.error = "--rounds needs a whole number from 1 to 1000, found '" + v + "'";
+      r.opts.rounds = static_cast<int>(n);
+    } else if (a == "--audience") {
+      if (value(v) && !game::audienceFromName(v)) r.error = "--audience needs general or children, found '" + v + "'";
+      r.audience = v;
     } else if (a == "--screenshots") {
       if (value(v)) r.opts.screenshots = v;
     } else if (a == "--help" || a == "-h") {
@@ -100,10 +127,23 @@ Parsed parseArgs(int argc, char** argv) {
   return r;
 }
 
-int runCheck(const Options& opts) {
+// The build's audience, from its data or the command line, set for the whole run. False with the problem.
+bool applyAudience(const Parsed& p, std::string& error) {
+  game::Audience a = game::Audience::General;
+  const bool read = game::readAudienceFile(p.opts.assets.empty() ? defaultAssets() : p.opts.assets, a, error);
+  if (!p.audience.empty()) a = *game::audienceFromName(p.audience);
+  game::BuildAudience::current = a;
+  return read;
+}
+
+int runCheck(const Options& opts, const std::string& audienceError) {
   Session s(opts);
   std::vector<std::string> errors = s.loader().check(s.world());
+  if (!audienceError.empty()) errors.push_back(audienceError);
   for (auto& e : errors) std::cout << e << "\n";
+  // Pictures still to be drawn are a warning: the game shows a placeholder for each.
+  for (const MissingSprite& m : spritesWithoutFile(s.loader()))
+    std::cout << "sprite without a file: " << m.path << " (scene " << m.scene << ")\n";
   if (errors.empty()) {
     std::cout << "check: " << s.loader().buildOrder().size() << " scenes clean\n";
     return 0;
@@ -121,7 +161,7 @@ int startOrReport(Session& s) {
   return 2;
 }
 
-int runReplayCommand(const Parsed& p) {
+int runReplayCommand(const Parsed& p, ShotTaker shot) {
   const ParseResult script = loadScript(p.file);
   if (!script.ok()) {
     std::cerr << script.error->message << "\n";
@@ -130,7 +170,9 @@ int runReplayCommand(const Parsed& p) {
   Session s(p.opts);
   if (int rc = startOrReport(s)) return rc;
   applyChoice(p.opts);
-  return runReplay(s, script.commands, std::cout, gameReplayHooks(s));
+  ReplayHooks hooks = gameReplayHooks(s);
+  if (shot) hooks.shot = [&s, shot](const std::string& file, std::string& error) { return shot(s, file, error); };
+  return runReplay(s, script.commands, std::cout, hooks);
 }
 
 }  // namespace
@@ -145,7 +187,7 @@ int runHeadlessPlay(const Options& opts, const char* why) {
   return 0;
 }
 
-int runCli(int argc, char** argv, WindowRunner window) {
+int runCli(int argc, char** argv, WindowRunner window, ShotTaker shot) {
   Parsed p = parseArgs(argc, argv);
   if (!p.error.empty()) {
     std::cerr << "doctor-game: " << p.error << "\n" << kUsage;
@@ -155,12 +197,29 @@ int runCli(int argc, char** argv, WindowRunner window) {
     std::cout << kUsage;
     return 0;
   }
+  std::string audienceError;
+  const bool audienceRead = applyAudience(p, audienceError);
+  if (!audienceRead && p.command != "check") {
+    std::cerr << audienceError << "\nthe game cannot start on this data (1 problem)\n";
+    return 2;
+  }
   try {
-    if (p.command == "check") return runCheck(p.opts);
-    if (p.command == "replay") return runReplayCommand(p);
+    if (p.command == "check") return runCheck(p.opts, audienceError);
+    if (p.command == "replay") return runReplayCommand(p, shot);
     if (p.command == "autoplay") return runAutoplay(p.opts);
-    if (window) return window(p.opts);
-    return runHeadlessPlay(p.opts, "no window front end in this build");
+    if (p.command == "monkey") {
+      if (!p.opts.scene || p.events <= 0) {
+        std::cerr << "doctor-game: monkey needs --scene NAME and --events N\n" << kUsage;
+        return 2;
+      }
+      return runMonkey(p.opts, static_cast<long>(p.events));
+    }
+    // A game played by a person draws differently each time (the ailments, the grown-ups' question),
+    // unless a seed is asked for; the headless commands keep seed 1 so that their runs repeat.
+    Options play = p.opts;
+    if (!p.seedGiven) play.seed = std::random_device{}();
+    if (window) return window(play);
+    return runHeadlessPlay(play, "no window front end in this build");
   } catch (const std::exception& e) {
     std::cerr << "doctor-game: " << e.what() << "\n";
     return 2;

@@ -1,6 +1,9 @@
 #pragma once
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/platform.h"
 
@@ -8,9 +11,14 @@ namespace app {
 
 // The desktop's side of the device: web pages open in the user's browser through xdg-open, started
 // without a shell with the address as its own argument; quitting asks the front end's loop to end.
+// Each opener started is reaped once it has handed the page on (checked at every open and every
+// reapChildren(), which the front end calls each frame), so none is left behind as a zombie.
 class DesktopPlatform : public eng::Platform {
  public:
-  explicit DesktopPlatform(std::function<void()> onQuit) : onQuit_(std::move(onQuit)) {}
+  // opener: the program given the address (a test puts another in place of xdg-open).
+  explicit DesktopPlatform(std::function<void()> onQuit, std::string opener = "xdg-open")
+      : onQuit_(std::move(onQuit)), opener_(std::move(opener)) {}
+  ~DesktopPlatform() override { reapChildren(); }
   bool openUrl(const std::string& url) override;
   void quit() override {
     if (onQuit_) onQuit_();
@@ -18,8 +26,14 @@ class DesktopPlatform : public eng::Platform {
   void keepScreenOn(bool on) override { screenOn_ = on; }
   bool screenKeptOn() const { return screenOn_; }
 
+  // Collects the openers that have finished, without waiting for the others.
+  void reapChildren();
+  std::size_t runningChildren() const { return children_.size(); }
+
  private:
   std::function<void()> onQuit_;
+  std::string opener_;
+  std::vector<pid_t> children_;
   bool screenOn_ = false;
 };
 

@@ -1,9 +1,9 @@
 #include "app/format.h"
 
 #include "engine/core/component.h"
+#include "engine/core/from_chars.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -57,7 +57,7 @@ std::optional<double> parseNumber(std::string_view text) {
   if (text.size() <= first || !(std::isdigit(static_cast<unsigned char>(text[first])) || text[first] == '.'))
     return std::nullopt;
   double v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  const auto [end, ec] = eng::fromChars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }

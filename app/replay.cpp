@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/format.h"
+#include "engine/io/input_file.h"
 
 namespace app {
 
@@ -19,7 +20,7 @@ struct Runner {
 
   void fail(const Command& c, const std::string& msg) {
     ++failures;
-    out << "line " << c.line << ": " << c.text << ": " << msg << "\n";
+    out << "line " << c.line << ": " << eng::excerpt(c.text, 120) << ": " << eng::excerpt(msg, 300) << "\n";
   }
 
   void expectValue(const Command& c, const Props& props, const std::string& what) {
@@ -86,7 +87,7 @@ struct Runner {
         eng::Object* o = s.findActive(c.name);
         if (!o) o = w.find(c.name);
         if (!o) {
-          out << c.name << " missing\n";
+          out << eng::excerpt(c.name) << " missing\n";
           break;
         }
         out << formatProps(c.name, describeObject(*o)) << "\n";
@@ -158,6 +159,11 @@ struct Runner {
         glide(from, to, c.hasSteps ? c.steps : kDefaultSteps);
         s.pointerUp();
         s.frame();
+        break;
+      }
+      case K::Shot: {
+        std::string error = "this build has no window front end to draw with";
+        if (!hooks.shot || !hooks.shot(c.value, error)) fail(c, error);
         break;
       }
     }

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -11,6 +10,8 @@
 #include <system_error>
 
 #include "app/format.h"
+#include "engine/io/input_file.h"
+#include "engine/core/from_chars.h"
 
 namespace app {
 
@@ -25,7 +26,7 @@ struct LineError {
 
 [[noreturn]] void fail(std::string message) { throw LineError{std::move(message)}; }
 
-std::string quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string quote(std::string_view s) { return "'" + eng::excerpt(s) + "'"; }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
 
@@ -124,7 +125,7 @@ long wholeNumber(const Token& t, std::string_view forWhat) {
   std::string_view s = t.text;
   if (!t.quoted && !s.empty() && s.front() == '+') s.remove_prefix(1);
   long v = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  const auto [end, ec] = eng::fromChars(s.data(), s.data() + s.size(), v);
   if (t.quoted || s.empty() || ec != std::errc() || end != s.data() + s.size())
     fail("bad number " + quote(t.text) + " for " + std::string(forWhat) + " (a whole number)");
   return v;
@@ -293,6 +294,11 @@ void parseDrag(Cursor& in, Command& c) {
   finish(in, c, !c.targetIsPoint && !c.targetIsOffset);
 }
 
+void parseShot(Cursor& in, Command& c) {
+  c.value = in.rest();
+  if (c.value.empty()) fail("missing file for shot");
+}
+
 struct CommandForm {
   std::string_view word;
   Kind kind;  // print and expect refine it from their next word
@@ -314,6 +320,7 @@ constexpr std::array kCommands{
     CommandForm{"up", Kind::Up, parseBare},
     CommandForm{"tap", Kind::Tap, parseTap},
     CommandForm{"drag", Kind::Drag, parseDrag},
+    CommandForm{"shot", Kind::Shot, parseShot},
 };
 
 Command parseLine(std::string_view line) {
@@ -355,6 +362,7 @@ std::string_view kindName(Command::Kind kind) {
     case Kind::Up: return "up";
     case Kind::Tap: return "tap";
     case Kind::Drag: return "drag";
+    case Kind::Shot: return "shot";
   }
   return "?";
 }
@@ -380,7 +388,7 @@ ParseResult parseScript(std::string_view text) {
       result.commands.push_back(std::move(c));
     } catch (const LineError& e) {
       result.commands.clear();
-      result.error = ScriptError{lineNo, "line " + std::to_string(lineNo) + ": " + e.message};
+      result.error = ScriptError{lineNo, "line " + std::to_string(lineNo) + ": " + eng::excerpt(e.message, 300)};
       return result;
     }
   }
@@ -393,15 +401,11 @@ ParseResult loadScript(const std::filesystem::path& file) {
     result.error = ScriptError{0, "cannot read script " + file.string() + ": " + why};
     return result;
   };
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) return readError("it is a directory");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return readError(std::strerror(errno));
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return readError("read failed");
+  std::string content;
+  const eng::InputRead r = eng::readInputFile(file, eng::kMaxScriptBytes, content);
+  if (!r.ok()) return readError(r.why);
 
-  result = parseScript(content.str());
+  result = parseScript(content);
   if (result.error) result.error->message = file.string() + ": " + result.error->message;
   return result;
 }

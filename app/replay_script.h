@@ -22,6 +22,7 @@ namespace app {
 //   Tap          name
 //   Drag         name (where it starts), then one of: target (an object), x/y with targetIsPoint,
 //                x/y with targetIsOffset (a distance from the start); steps
+//   Shot         value (the picture's file, surrounding quotes removed)
 //   Back, Background, Foreground, Up: nothing
 struct Command {
   enum class Kind {
@@ -47,6 +48,7 @@ struct Command {
     Up,
     Tap,
     Drag,
+    Shot,
   };
 
   Kind kind = Kind::Wait;

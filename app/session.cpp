@@ -46,7 +46,7 @@ Session::Session(Options opts) : opts_(std::move(opts)) {
   std::error_code ec;
   std::filesystem::create_directories(opts_.dataDir, ec);
   log_.openFile(opts_.dataDir / "game.log");
-  settings_ = std::make_unique<eng::SettingsStore>(opts_.dataDir, log_);
+  settings_ = std::make_unique<eng::SettingsStore>(opts_.dataDir, log_, opts_.settingsOps);
   loader_ = std::make_unique<eng::SceneLoader>(opts_.assets, log_);
   services_ = std::make_unique<sdk::SimServices>(std::move(sims), opts_.dataDir, &log_);
   game::resetClassState();
@@ -77,7 +77,11 @@ Session::~Session() {
 }
 
 bool Session::start(std::vector<std::string>& errors) {
-  errors = loader_->check(*world_);
+  errors.clear();
+  if (opts_.dataChecked)
+    loader_->loadBuildOrder(errors);  // only the order is read; the scenes were checked when packed
+  else
+    errors = loader_->check(*world_);
   if (!errors.empty()) return false;
   const auto& order = loader_->buildOrder();
   if (order.empty()) {
@@ -94,6 +98,9 @@ bool Session::start(std::vector<std::string>& errors) {
   }
   if (opts_.scene && *opts_.scene != order[0]) {
     frame();  // the first scene's long-lived objects start and keep themselves alive
+    // The long-lived objects that the screens on the way here would have brought (the menu's music).
+    const auto target = std::find(order.begin(), order.end(), *opts_.scene);
+    for (auto it = order.begin() + 1; it < target; ++it) world_->addLongLivedOf(*it);
     world_->loadSceneNow(*opts_.scene);
     world_->setTimeScale(1);
   }

@@ -29,6 +29,10 @@ struct Options {
   bool quiet = false;
   std::optional<double> seconds;      // play: stop after this long (without a window: 10 s when unset)
   std::filesystem::path screenshots;  // play in a window: save a picture of each scene here
+  std::string consent = "no";         // autoplay: the answer to the consent dialog (yes, no, decline)
+  int rounds = 1;                     // autoplay of the whole game: treatments in a row
+  eng::FileOps* settingsOps = nullptr;  // how the settings store writes (not owned); the POSIX calls when null
+  bool dataChecked = false;  // the scene data was checked when it was packed (the page): start() skips it
 };
 
 std::filesystem::path defaultDataDir();
@@ -49,7 +53,8 @@ class Session {
   explicit Session(Options opts);
   ~Session();
 
-  // Validates the scene data and loads the first scene (then, with a scene option, that scene).
+  // Validates the scene data (unless it was checked when packed) and loads the first scene (then, with a
+  // scene option, that scene).
   // False with `errors` filled when the game cannot start.
   bool start(std::vector<std::string>& errors);
   // One frame: the services deliver what is due by the world's real time, then the world steps.

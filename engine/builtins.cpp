@@ -1,6 +1,7 @@
 #include "engine/builtins.h"
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/ticker.h"
 #include "engine/core/world.h"
 #include "engine/physics/contacts.h"
 #include "engine/tween/tween.h"
@@ -9,7 +10,7 @@
 namespace eng {
 
 void installBuiltIns(World& world) {
-  (void)world;
+  world.registerKind(Ticker::typeInfo());
   installAudio(world);
   installPhysics(world);
   installTweens(world);

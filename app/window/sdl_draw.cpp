@@ -1,9 +1,10 @@
 #include "app/window/sdl_draw.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
-#include "app/window/window_math.h"
 #include "engine/audio/particles.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -23,53 +24,124 @@ constexpr float kDotSize = 9.f;     // canvas units
 constexpr float kDotReach = 120.f;  // how far the dots fly over a burst's life
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+float length(eng::Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float dot(eng::Vec2 a, eng::Vec2 b) { return a.x * b.x + a.y * b.y; }
+
+// 64-bit FNV-1a, fed piece by piece.
+struct Digest {
+  std::uint64_t h = 1469598103934665603ull;
+  void bytes(const void* p, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (std::size_t i = 0; i < n; ++i) {
+      h ^= b[i];
+      h *= 1099511628211ull;
+    }
+  }
+  void f(float v) { bytes(&v, sizeof v); }
+};
 
 }  // namespace
 
-void Drawer::draw(eng::World& world, const eng::Screen& screen) {
-  screen_ = &screen;
-  vertices_.clear();
-  indices_.clear();
+Drawer::Drawer(SDL_Renderer* renderer, eng::Log* log)
+    : renderer_(renderer), log_(log), pictures_(renderer), labels_(renderer) {}
+
+std::array<eng::Vec2, 4> Drawer::toRender(const std::array<eng::Vec2, 4>& canvas) const {
+  std::array<eng::Vec2, 4> out;
+  for (std::size_t i = 0; i < 4; ++i) out[i] = canvasToRender(*screen_, canvas[i]);
+  return out;
+}
+
+// The digest sees what the pixels would show: corners to a quarter of a pixel, colours, fill and sizes to
+// the 8 bits a pixel holds, so a tween creeping by less than that does not count as a change.
+void Drawer::hash(const Item& item) {
+  Digest d{digest_};
+  const auto k = static_cast<std::uint8_t>(item.kind);
+  d.bytes(&k, 1);
+  auto quarter = [&](float v) {
+    const auto q = static_cast<std::int32_t>(std::lround(v * 4));
+    d.bytes(&q, sizeof q);
+  };
+  for (const auto& p : item.at) {
+    quarter(p.x);
+    quarter(p.y);
+  }
+  for (float v : {item.color.r, item.color.g, item.color.b, item.color.a, item.fill}) {
+    const std::uint8_t b = byte(v);
+    d.bytes(&b, 1);
+  }
+  quarter(item.fontPx);
+  d.bytes(&item.sprite, sizeof item.sprite);
+  if (item.text) d.bytes(item.text->data(), item.text->size());
+  digest_ = d.h;
+}
+
+void Drawer::flat(const std::array<eng::Vec2, 4>& canvas, eng::Color c) {
+  Item item;
+  item.at = toRender(canvas);
+  item.color = c;
+  items_.push_back(item);
+  hash(item);
+}
+
+std::uint64_t Drawer::collect(eng::World& world, const eng::Screen& screen) {
+  lastScreen_ = screen;
+  screen_ = &lastScreen_;
+  if (!log_) log_ = &world.log();
+  items_.clear();
+  digest_ = Digest{}.h;
+  Digest d{digest_};
+  d.f(screen.width);
+  d.f(screen.height);
+  digest_ = d.h;
 
   const float hw = eng::kCanvasWidth / 2, hh = eng::kCanvasHeight / 2;
-  quad({eng::Vec2{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}}, kCanvasBackground);
-  for (auto& o : world.sceneRoots()) drawTree(*o);
-  for (auto& o : world.keptRoots()) drawTree(*o);
-
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const PixelRect r = canvasRenderRect(screen);
-  const SDL_Rect clip{r.x, r.y, r.w, r.h};
-  SDL_RenderSetClipRect(renderer_, &clip);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  if (!indices_.empty())
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  flat({eng::Vec2{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}}, kCanvasBackground);
+  for (auto& o : world.sceneRoots()) collectTree(*o);
+  for (auto& o : world.keptRoots()) collectTree(*o);
+  return digest_;
 }
 
-void Drawer::drawTree(eng::Object& o) {
+void Drawer::collectTree(eng::Object& o) {
   if (!o.activeSelf() || o.destroyed()) return;
-  drawObject(o);
-  for (const auto& child : o.children()) drawTree(*child);
+  collectObject(o);
+  for (const auto& child : o.children()) collectTree(*child);
 }
 
-void Drawer::drawObject(eng::Object& o) {
+void Drawer::collectObject(eng::Object& o) {
   if (auto* img = o.get<eng::Image>(); img && img->enabled() && img->alpha() > 0 && img->fill() > 0) {
-    eng::Color base{1, 1, 1, 1};
-    if (const eng::Sprite* s = img->loadedSprite()) base = placeholderColor(s->path);
     const auto w = eng::worldCorners(o);
-    const std::array<eng::Vec2, 4> corners{w[0].xy(), w[1].xy(), w[2].xy(), w[3].xy()};
-    quad(img->fill() < 1 ? filledQuad(corners, img->fill()) : corners, modulate(base, img->color()));
+    Item item;
+    item.at = toRender({w[0].xy(), w[1].xy(), w[2].xy(), w[3].xy()});
+    item.color = img->color();
+    item.fill = img->fill();
+    if (const eng::Sprite* s = img->loadedSprite()) {
+      item.kind = Kind::Picture;
+      item.sprite = s;
+    } else if (item.fill < 1) {
+      item.at = filledQuad(item.at, item.fill, fillDirection(length(item.at[1] - item.at[0]), length(item.at[0] - item.at[3])));
+    }
+    items_.push_back(item);
+    hash(item);
   }
   if (auto* t = o.get<eng::Text>(); t && t->enabled() && !t->text().empty() && t->color().a > 0) {
     const eng::LocalRect box = eng::localRect(o);
-    text_.layout(t->text(), box.min, box.max, t->fontSize());
-    for (const auto& run : text_.runs()) {
-      quad({o.localToWorld({run.min.x, run.min.y, 0}).xy(), o.localToWorld({run.max.x, run.min.y, 0}).xy(),
-            o.localToWorld({run.max.x, run.max.y, 0}).xy(), o.localToWorld({run.min.x, run.max.y, 0}).xy()},
-           t->color());
+    if (labels_.hasFont()) {
+      Item item;
+      item.kind = Kind::Label;
+      item.at = toRender({o.localToWorld({box.min.x, box.min.y, 0}).xy(), o.localToWorld({box.max.x, box.min.y, 0}).xy(),
+                          o.localToWorld({box.max.x, box.max.y, 0}).xy(), o.localToWorld({box.min.x, box.max.y, 0}).xy()});
+      const float unitPx = length(o.localToWorld({0, 1, 0}).xy() - o.localToWorld({0, 0, 0}).xy()) * screen_->scale();
+      item.color = t->color();
+      item.text = &t->text();
+      item.fontPx = t->fontSize() * unitPx;
+      items_.push_back(item);
+      hash(item);
+    } else {
+      pixelFont_.layout(t->text(), box.min, box.max, t->fontSize());
+      for (const auto& run : pixelFont_.runs())
+        flat({o.localToWorld({run.min.x, run.min.y, 0}).xy(), o.localToWorld({run.max.x, run.min.y, 0}).xy(),
+              o.localToWorld({run.max.x, run.max.y, 0}).xy(), o.localToWorld({run.min.x, run.max.y, 0}).xy()},
+             t->color());
     }
   }
   if (auto* p = o.get<eng::Particles>(); p && p->enabled()) {
@@ -84,7 +156,7 @@ void Drawer::drawObject(eng::Object& o) {
         const float angle = static_cast<float>(i) * 360.f / static_cast<float>(b.count) + 17.f;
         const float reach = kDotReach * life * (0.6f + 0.4f * static_cast<float>((i * 7) % 5) / 4.f);
         const eng::Vec2 at = b.position.xy() + eng::rotate({reach, 0}, angle);
-        quad({eng::Vec2{at.x - half, at.y - half}, {at.x + half, at.y - half}, {at.x + half, at.y + half},
+        flat({eng::Vec2{at.x - half, at.y - half}, {at.x + half, at.y - half}, {at.x + half, at.y + half},
               {at.x - half, at.y + half}},
              c);
       }
@@ -92,14 +164,170 @@ void Drawer::drawObject(eng::Object& o) {
   }
 }
 
-void Drawer::quad(const std::array<eng::Vec2, 4>& canvas, eng::Color c) {
-  const SDL_Color col{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-  const int first = static_cast<int>(vertices_.size());
-  for (const eng::Vec2& p : canvas) {
-    const eng::Vec2 px = canvasToRender(*screen_, p);
-    vertices_.push_back({{px.x, px.y}, col, {0, 0}});
+// A picture drawn at one size frame after frame is rasterised at exactly that size, so that drawing it is
+// a plain copy of its pixels; one that changes size (a tween) at the nearest raster step above, so that it
+// is not rasterised anew every frame.
+PictureCache::Want Drawer::pictureSize(const Item& item) {
+  const float w = length(item.at[1] - item.at[0]), h = length(item.at[0] - item.at[3]);
+  const int ew = std::max(1, static_cast<int>(std::lround(w))), eh = std::max(1, static_cast<int>(std::lround(h)));
+  sizesNow_.push_back({item.sprite, ew, eh});
+  bool seen = false, same = false;
+  for (const auto& p : sizesBefore_) {
+    if (p.sprite != item.sprite) continue;
+    seen = true;
+    same = same || (p.w == ew && p.h == eh);
   }
-  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
+  if (!seen || same) return {item.sprite, ew, eh};
+  return {item.sprite, rasterSize(w), rasterSize(h)};
+}
+
+int Drawer::labelSize(const Item& item) {
+  const int exact = static_cast<int>(std::lround(item.fontPx));
+  labelsNow_.push_back({item.text, exact});
+  for (const auto& [text, px] : labelsBefore_)
+    if (text == item.text && px != exact) return rasterSize(item.fontPx);
+  return exact;
+}
+
+std::vector<std::array<float, 4>> Drawer::quadRects() const {
+  std::vector<std::array<float, 4>> out;
+  out.reserve(items_.size());
+  for (const Item& i : items_) {
+    const float w = length(i.at[1] - i.at[0]), h = length(i.at[0] - i.at[3]);
+    const eng::Vec2 c = (i.at[0] + i.at[2]) * 0.5f;
+    out.push_back({c.x - w / 2, c.y - h / 2, w, h});
+  }
+  return out;
+}
+
+void Drawer::render() {
+  placeholders_.clear();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (!screen_) return;
+  const PixelRect r = canvasRenderRect(*screen_);
+  const SDL_Rect clip{r.x, r.y, r.w, r.h};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  wants_.clear();
+  for (const Item& item : items_)
+    if (item.kind == Kind::Picture)
+      wants_.push_back(pictureSize(item));
+  pictures_.prepare(wants_, log_);
+  std::size_t picture = 0;
+  for (const Item& item : items_) {
+    switch (item.kind) {
+      case Kind::Flat: drawFlat(item.at, item.color); break;
+      case Kind::Picture: drawPicture(item, wants_[picture++]); break;
+      case Kind::Label: drawLabel(item); break;
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  pictures_.endFrame();
+  labels_.endFrame();
+  std::swap(sizesBefore_, sizesNow_);
+  std::swap(labelsBefore_, labelsNow_);
+  sizesNow_.clear();
+  labelsNow_.clear();
+}
+
+void Drawer::drawFlat(const std::array<eng::Vec2, 4>& at, eng::Color c) {
+  const SDL_Color col{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+  if (at[0].y == at[1].y && at[0].x == at[3].x && at[2].x == at[1].x && at[2].y == at[3].y) {
+    // Upright: a filled rectangle, much cheaper than two triangles for a renderer without a GPU.
+    const float x0 = std::min(at[0].x, at[1].x), y0 = std::min(at[0].y, at[3].y);
+    const SDL_FRect r{x0, y0, std::fabs(at[1].x - at[0].x), std::fabs(at[3].y - at[0].y)};
+    SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+    if (col.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // opaque: a plain fill
+    SDL_RenderFillRectF(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  SDL_Vertex v[4];
+  for (std::size_t i = 0; i < 4; ++i) v[i] = {{at[i].x, at[i].y}, col, {0, 0}};
+  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, nullptr, v, 4, kIndices, 6);
+}
+
+// A texture's part `src` (0..1 of its width and height, from its top-left) over the quad `at`. A quad that
+// is a rectangle (turned or mirrored as may be) is one copy; a sheared one two textured triangles.
+void Drawer::drawTexture(SDL_Texture* t, const std::array<eng::Vec2, 4>& at, const SDL_FRect& src, eng::Color c) {
+  int twi = 0, thi = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &twi, &thi);
+  const float tw = static_cast<float>(twi), th = static_cast<float>(thi);
+  const eng::Vec2 across = at[1] - at[0], down = at[0] - at[3];
+  const float w = length(across), h = length(down);
+  if (w < 0.25f || h < 0.25f) return;
+  const SDL_Color col{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+  if (std::fabs(dot(across, down)) <= 1e-3f * w * h) {
+    SDL_SetTextureColorMod(t, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(t, col.a);
+    const eng::Vec2 centre = (at[0] + at[2]) * 0.5f;
+    const SDL_Rect part{static_cast<int>(std::lround(src.x * tw)), static_cast<int>(std::lround(src.y * th)),
+                        std::max(1, static_cast<int>(std::lround(src.w * tw))),
+                        std::max(1, static_cast<int>(std::lround(src.h * th)))};
+    SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    // Within a pixel of the texture's own size: drawn at that size on whole pixels, a copy without scaling.
+    if (std::fabs(w - static_cast<float>(part.w)) <= 1 && std::fabs(h - static_cast<float>(part.h)) <= 1) {
+      dst = {std::round(centre.x - static_cast<float>(part.w) / 2), std::round(centre.y - static_cast<float>(part.h) / 2),
+             static_cast<float>(part.w), static_cast<float>(part.h)};
+    }
+    const bool mirrored = across.x * down.y - across.y * down.x < 0;
+    const double angle = std::atan2(-down.x, down.y) * 180.0 / 3.14159265358979323846;
+    if (std::fabs(angle) < 1e-4 && !mirrored)
+      SDL_RenderCopyF(renderer_, t, &part, &dst);
+    else
+      SDL_RenderCopyExF(renderer_, t, &part, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    return;
+  }
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  const float u0 = src.x, u1 = src.x + src.w, v0 = src.y, v1 = src.y + src.h;
+  SDL_Vertex v[4] = {{{at[0].x, at[0].y}, col, {u0, v1}},
+                     {{at[1].x, at[1].y}, col, {u1, v1}},
+                     {{at[2].x, at[2].y}, col, {u1, v0}},
+                     {{at[3].x, at[3].y}, col, {u0, v0}}};
+  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, t, v, 4, kIndices, 6);
+}
+
+void Drawer::drawPicture(const Item& item, const PictureCache::Want& size) {
+  const float w = length(item.at[1] - item.at[0]), h = length(item.at[0] - item.at[3]);
+  SDL_Texture* t = nullptr;
+  if (!item.sprite->placeholder) t = pictures_.get(*item.sprite, size.w, size.h, log_);
+  if (!t) {
+    placeholders_.insert(item.sprite->path);
+    const auto at = item.fill < 1 ? filledQuad(item.at, item.fill, fillDirection(w, h)) : item.at;
+    drawFlat(at, modulate(placeholderColor(item.sprite->path), item.color));
+    return;
+  }
+  if (item.fill >= 1) return drawTexture(t, item.at, {0, 0, 1, 1}, item.color);
+  // Renderer pixels run downwards, so the part of the picture a fill shows is measured from its top.
+  const FillDirection dir = fillDirection(w, h);
+  const SDL_FRect src = dir == FillDirection::Rightwards ? SDL_FRect{0, 0, item.fill, 1}
+                                                         : SDL_FRect{0, 1 - item.fill, 1, item.fill};
+  drawTexture(t, filledQuad(item.at, item.fill, dir), src, item.color);
+}
+
+void Drawer::drawLabel(const Item& item) {
+  const eng::Vec2 across = item.at[1] - item.at[0], down = item.at[0] - item.at[3];
+  const float w = length(across), h = length(down);
+  // The label is set at a size of few steps and scaled to the size asked, so a growing label is not set
+  // anew every frame; its box is measured in the set size's pixels.
+  const int px = labelSize(item);
+  if (px < 2) return;
+  const float k = item.fontPx / static_cast<float>(px);
+  auto even = [](float v) { return static_cast<int>(std::lround(v / 4)) * 4; };
+  const LabelCache::Label label = labels_.get(*item.text, px, even(w / k), even(h / k), item.color);
+  if (!label.texture) return;
+  const eng::Vec2 ux = w > 0 ? across * (1 / w) : eng::Vec2{1, 0};
+  const eng::Vec2 uy = h > 0 ? down * (1 / h) : eng::Vec2{-ux.y, ux.x};
+  const eng::Vec2 centre = (item.at[0] + item.at[2]) * 0.5f;
+  const eng::Vec2 hx = ux * (static_cast<float>(label.w) * k / 2), hy = uy * (static_cast<float>(label.h) * k / 2);
+  const std::array<eng::Vec2, 4> at{centre - hx + hy, centre + hx + hy, centre + hx - hy, centre - hx - hy};
+  eng::Color c{1, 1, 1, item.color.a};
+  drawTexture(label.texture, at, {0, 0, 1, 1}, c);
 }
 
 }  // namespace app

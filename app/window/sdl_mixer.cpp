@@ -2,140 +2,124 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
-#include "app/window/window_math.h"
 #include "engine/audio/audio_library.h"
+#include "engine/core/log.h"
 
 namespace app {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-constexpr float kMasterGain = 0.3f;
-constexpr double kMusicAfter = 3.0;  // clips at least this long play as a tune
-constexpr double kNote = 0.25;       // seconds per note of a tune
-constexpr int kScale[8] = {0, 2, 4, 7, 9, 12, 14, 16};  // pentatonic steps over two octaves
+constexpr int kChannels = 24;
 
-double semitones(double base, int steps) { return base * std::pow(2.0, steps / 12.0); }
-
-// Ramps at both ends so that notes start and stop without a click.
-double edges(double t, double length) {
-  return std::clamp(t / 0.004, 0.0, 1.0) * std::clamp((length - t) / 0.01, 0.0, 1.0);
-}
-
-// Every call from the game holds the device lock, so the device thread never sees a voice half changed.
-struct Locked {
-  explicit Locked(SDL_AudioDeviceID d) : dev(d) { SDL_LockAudioDevice(dev); }
-  ~Locked() { SDL_UnlockAudioDevice(dev); }
-  Locked(const Locked&) = delete;
-  Locked& operator=(const Locked&) = delete;
-  SDL_AudioDeviceID dev;
-};
+int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
 
-std::unique_ptr<SdlMixer> SdlMixer::open(const eng::Clock& clock) {
-  std::unique_ptr<SdlMixer> m(new SdlMixer(clock));
-  SDL_AudioSpec want{}, have{};
-  want.freq = 48000;
-  want.format = AUDIO_F32SYS;
-  want.channels = 1;
-  want.samples = 1024;
-  want.callback = &SdlMixer::fill;
-  want.userdata = m.get();
-  m->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (m->device_ == 0) return nullptr;
-  m->rate_ = have.freq;
-  SDL_PauseAudioDevice(m->device_, 0);
-  return m;
+std::unique_ptr<SdlMixer> SdlMixer::open(const eng::Clock& clock, std::filesystem::path soundsDir, eng::Log& log,
+                                         std::string& why) {
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) != 0) {
+    why = Mix_GetError();
+    return nullptr;
+  }
+  Mix_AllocateChannels(kChannels);
+  return std::unique_ptr<SdlMixer>(new SdlMixer(clock, std::move(soundsDir), log));
 }
 
 SdlMixer::~SdlMixer() {
-  if (device_) SDL_CloseAudioDevice(device_);
+  Mix_HaltChannel(-1);
+  for (auto& [name, c] : chunks_)
+    if (c) Mix_FreeChunk(c);
+  Mix_CloseAudio();
+}
+
+Mix_Chunk* SdlMixer::chunk(const eng::AudioClip& clip) {
+  if (auto it = chunks_.find(clip.name); it != chunks_.end()) return it->second;
+  Mix_Chunk* c = nullptr;
+  const bool safe = !clip.name.empty() && clip.name.find("..") == std::string::npos && clip.name.front() != '/';
+  for (const char* ext : {".ogg", ".wav"}) {
+    const std::filesystem::path file = soundsDir_ / (clip.name + ext);
+    std::error_code ec;
+    if (!safe || !std::filesystem::is_regular_file(file, ec)) continue;
+    c = Mix_LoadWAV(file.string().c_str());
+    if (!c) log_.error("sound '" + clip.name + "': cannot read " + file.string() + " (" + Mix_GetError() + ")");
+    break;
+  }
+  if (!c) log_.debug("sound '" + clip.name + "' has no file under " + soundsDir_.string() + "; it plays silently");
+  chunks_.emplace(clip.name, c);
+  return c;
+}
+
+int SdlMixer::channel(eng::VoiceId v) const {
+  for (const auto& p : playing_)
+    if (p.id == v) return p.channel;
+  return -1;
+}
+
+void SdlMixer::drop(eng::VoiceId v) {
+  std::erase_if(playing_, [v](const Playing& p) { return p.id == v; });
 }
 
 eng::VoiceId SdlMixer::start(const eng::AudioClip& clip, float volume, bool loop) {
-  Locked l(device_);
-  return timing_.start(clip, volume, loop);
+  const eng::VoiceId id = timing_.start(clip, volume, loop);
+  if (!id) return id;
+  if (Mix_Chunk* c = chunk(clip)) {
+    const int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (ch >= 0) {
+      // A channel that played out by itself is free for the next sound: whoever had it has it no more.
+      std::erase_if(playing_, [ch](const Playing& p) { return p.channel == ch; });
+      Mix_Volume(ch, mixVolume(volume));
+      if (suspended_) Mix_Pause(ch);
+      playing_.push_back({id, ch});
+    }
+  }
+  return id;
 }
+
 void SdlMixer::pause(eng::VoiceId v) {
-  Locked l(device_);
   timing_.pause(v);
+  if (const int ch = channel(v); ch >= 0) Mix_Pause(ch);
 }
+
 void SdlMixer::resume(eng::VoiceId v) {
-  Locked l(device_);
   timing_.resume(v);
+  if (const int ch = channel(v); ch >= 0 && !suspended_) Mix_Resume(ch);
 }
+
 void SdlMixer::stop(eng::VoiceId v) {
-  Locked l(device_);
   timing_.stop(v);
+  if (const int ch = channel(v); ch >= 0) Mix_HaltChannel(ch);
+  drop(v);
 }
+
 void SdlMixer::setVolume(eng::VoiceId v, float volume) {
-  Locked l(device_);
   timing_.setVolume(v, volume);
+  if (const int ch = channel(v); ch >= 0) Mix_Volume(ch, mixVolume(volume));
 }
-bool SdlMixer::alive(eng::VoiceId v) const {
-  Locked l(device_);
-  return timing_.alive(v);
-}
+
 void SdlMixer::update(float realDt) {
-  Locked l(device_);
   timing_.update(realDt);
+  for (auto it = playing_.begin(); it != playing_.end();) {
+    if (timing_.alive(it->id)) {
+      ++it;
+      continue;
+    }
+    Mix_HaltChannel(it->channel);
+    it = playing_.erase(it);
+  }
 }
+
 void SdlMixer::suspend(bool on) {
-  {
-    Locked l(device_);
-    timing_.suspend(on);
+  timing_.suspend(on);
+  suspended_ = on;
+  if (on) {
+    Mix_Pause(-1);
+    return;
   }
-  SDL_PauseAudioDevice(device_, on ? 1 : 0);
-}
-
-void SdlMixer::fill(void* self, Uint8* stream, int len) {
-  static_cast<SdlMixer*>(self)->mix(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float)));
-}
-
-void SdlMixer::mix(float* out, int frames) {
-  std::memset(out, 0, sizeof(float) * static_cast<std::size_t>(frames));
-  for (auto& t : tones_) t.seen = false;
-  const double rate = rate_;
-  for (const auto& v : timing_.voices()) {
-    auto it = std::find_if(tones_.begin(), tones_.end(), [&](const Tone& t) { return t.id == v.id; });
-    if (it == tones_.end()) {
-      Tone t;
-      t.id = v.id;
-      t.hash = stableHash(v.clip->name);
-      t.pitch = static_cast<float>(semitones(262.0, kScale[t.hash % 8]));
-      tones_.push_back(t);
-      it = tones_.end() - 1;
-    }
-    Tone& tone = *it;
-    tone.seen = true;
-    if (v.paused) continue;
-    const double length = v.clip->length;
-    const bool tune = length >= kMusicAfter || (v.loop && length <= 0);
-    const float gain = v.volume * kMasterGain * (tune ? 0.5f : 1.f);
-    for (int i = 0; i < frames; ++i, ++tone.sample) {
-      double t = static_cast<double>(tone.sample) / rate;
-      if (v.loop && length > 0) t = std::fmod(t, length);
-      else if (t >= length) break;
-      double s;
-      if (tune) {
-        const auto n = static_cast<std::uint32_t>(t / kNote);
-        const double tn = t - n * kNote;
-        const int step = kScale[((tone.hash >> ((n % 8) * 4)) & 0xF) % 8];
-        const double f = semitones(196.0, step);
-        s = std::sin(kTwoPi * f * tn) * std::exp(-10 * tn) * edges(tn, kNote);
-      } else {
-        const double decay = std::min(length, 0.8);
-        const double ph = kTwoPi * tone.pitch * t;
-        s = (std::sin(ph) + 0.3 * std::sin(2 * ph)) * std::exp(-4 * t / decay) * edges(t, length);
-      }
-      out[i] += gain * static_cast<float>(s);
-    }
+  for (const auto& p : playing_) {
+    const eng::SilentMixer::Voice* v = timing_.voice(p.id);
+    if (v && !v->paused) Mix_Resume(p.channel);
   }
-  std::erase_if(tones_, [](const Tone& t) { return !t.seen; });
-  for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
 }
 
 }  // namespace app

@@ -1,26 +1,33 @@
 #pragma once
-#include <cstdint>
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include <SDL.h>
+#include <SDL_mixer.h>
 
 #include "engine/audio/mixer.h"
 #include "engine/audio/silent_mixer.h"
 
+namespace eng {
+class Log;
+}
+
 namespace app {
 
-// The window's sound: each voice plays a generated tone instead of a recording. The pitch comes from the
-// clip's name, so every effect keeps its own; a short clip is one decaying note of the clip's length, a
-// long one (the music) a little tune of short notes that repeats while the clip loops.
+// The window's sound: each voice plays its clip's file (<sounds>/<name>.ogg, else .wav) on a channel of
+// the sound device, looping when the game asks. A clip without a file plays silently (one log line).
 //
-// When a voice has played out is decided exactly as the silent mixer decides it (clip lengths counted
-// in the frames' real time), so the game sees the same answers with or without a sound device; the
-// sound device only reads the voices to make the tones.
+// When a voice has played out is decided exactly as the silent mixer decides it (clip lengths counted in
+// the frames' real time), so the game sees the same answers with or without a sound device; a voice the
+// game considers over is cut off on its channel.
 class SdlMixer : public eng::Mixer {
  public:
-  // Opens the default sound device (SDL's audio part must be initialised); nullptr when there is none.
-  static std::unique_ptr<SdlMixer> open(const eng::Clock& clock);
+  // Opens the default sound device (SDL's audio part must be initialised); nullptr with the reason in
+  // `why` when there is none.
+  static std::unique_ptr<SdlMixer> open(const eng::Clock& clock, std::filesystem::path soundsDir, eng::Log& log,
+                                        std::string& why);
   ~SdlMixer() override;
   SdlMixer(const SdlMixer&) = delete;
   SdlMixer& operator=(const SdlMixer&) = delete;
@@ -30,30 +37,29 @@ class SdlMixer : public eng::Mixer {
   void resume(eng::VoiceId v) override;
   void stop(eng::VoiceId v) override;
   void setVolume(eng::VoiceId v, float volume) override;
-  bool alive(eng::VoiceId v) const override;
+  bool alive(eng::VoiceId v) const override { return timing_.alive(v); }
   void update(float realDt) override;
   void suspend(bool on) override;
 
-  int sampleRate() const { return rate_; }
-
  private:
-  explicit SdlMixer(const eng::Clock& clock) : timing_(clock) { tones_.reserve(64); }
-  static void fill(void* self, Uint8* stream, int len);
-  void mix(float* out, int frames);
+  SdlMixer(const eng::Clock& clock, std::filesystem::path soundsDir, eng::Log& log)
+      : timing_(clock), soundsDir_(std::move(soundsDir)), log_(log) {}
+  Mix_Chunk* chunk(const eng::AudioClip& clip);
+  // The channel a live voice plays on, or -1.
+  int channel(eng::VoiceId v) const;
+  void drop(eng::VoiceId v);
 
-  // The device thread's state of one voice.
-  struct Tone {
+  struct Playing {
     eng::VoiceId id = 0;
-    std::uint64_t sample = 0;  // samples played
-    float pitch = 440;         // Hz, of the first note
-    std::uint32_t hash = 0;
-    bool seen = false;
+    int channel = -1;
   };
 
-  eng::SilentMixer timing_;  // guarded by the device lock
-  SDL_AudioDeviceID device_ = 0;
-  int rate_ = 48000;
-  std::vector<Tone> tones_;  // the device thread's only
+  eng::SilentMixer timing_;
+  std::filesystem::path soundsDir_;
+  eng::Log& log_;
+  std::map<std::string, Mix_Chunk*, std::less<>> chunks_;  // nullptr: no file
+  std::vector<Playing> playing_;
+  bool suspended_ = false;
 };
 
 }  // namespace app

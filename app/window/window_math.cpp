@@ -28,10 +28,33 @@ PixelRect canvasRenderRect(const eng::Screen& screen) {
   return {x0, top, x1 - x0, bottom - top};
 }
 
-std::array<eng::Vec2, 4> filledQuad(const std::array<eng::Vec2, 4>& c, float fill) {
+FillDirection fillDirection(float width, float height) {
+  return width > height ? FillDirection::Rightwards : FillDirection::Upwards;
+}
+
+std::array<eng::Vec2, 4> filledQuad(const std::array<eng::Vec2, 4>& c, float fill, FillDirection direction) {
   const float f = std::clamp(fill, 0.f, 1.f);
-  const eng::Vec2 bl = c[0], br = c[1];
-  return {bl, br, br + (c[2] - br) * f, bl + (c[3] - bl) * f};
+  const eng::Vec2 bl = c[0], br = c[1], tr = c[2], tl = c[3];
+  if (direction == FillDirection::Rightwards) return {bl, bl + (br - bl) * f, tl + (tr - tl) * f, tl};
+  return {bl, br, br + (tr - br) * f, bl + (tl - bl) * f};
+}
+
+int rasterSize(float pixels) {
+  if (!(pixels > 1)) return 1;
+  if (pixels > 16384) pixels = 16384;
+  const int whole = static_cast<int>(std::ceil(pixels - 1e-3f));
+  if (whole <= 32) return whole;
+  // Sixteen steps per doubling: the step is a sixteenth of the power of two at or below the size.
+  int octave = 32;
+  while (octave * 2 <= whole) octave *= 2;
+  const int step = octave / 16;
+  return (whole + step - 1) / step * step;
+}
+
+eng::Color outlineColor(eng::Color t) {
+  const float luma = 0.299f * t.r + 0.587f * t.g + 0.114f * t.b;
+  if (luma > 0.55f) return {0.12f, 0.10f, 0.18f, t.a};
+  return {1, 1, 1, t.a};
 }
 
 std::uint32_t stableHash(std::string_view s) {
@@ -81,7 +104,7 @@ std::string screenshotName(std::string_view scene, std::uint64_t frame) {
   }
   if (out.empty()) out = "scene";
   char num[32];
-  std::snprintf(num, sizeof num, "-f%06llu.bmp", static_cast<unsigned long long>(frame));
+  std::snprintf(num, sizeof num, "-f%06llu.png", static_cast<unsigned long long>(frame));
   return out + num;
 }
 

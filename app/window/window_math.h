@@ -30,9 +30,25 @@ struct PixelRect {
 // The pixels the canvas covers; the rest of the window is the black bars.
 PixelRect canvasRenderRect(const eng::Screen& screen);
 
+// Which way a partly filled image grows: a wide image (a loading bar) from its left edge, a tall one (a
+// thermometer) up from its bottom edge.
+enum class FillDirection { Rightwards, Upwards };
+FillDirection fillDirection(float width, float height);
+
 // The part of a rectangle (corners bottom-left, bottom-right, top-right, top-left) that a fill amount
-// shows: the whole at 1, growing up from the bottom edge. Amounts outside 0..1 are clamped.
-std::array<eng::Vec2, 4> filledQuad(const std::array<eng::Vec2, 4>& corners, float fill);
+// shows: the whole at 1, growing from the bottom edge (Upwards) or the left edge (Rightwards). Amounts
+// outside 0..1 are clamped.
+std::array<eng::Vec2, 4> filledQuad(const std::array<eng::Vec2, 4>& corners, float fill,
+                                    FillDirection direction = FillDirection::Upwards);
+
+// The pixel size a picture drawn `pixels` wide is rasterised at: the size rounded up to one of sixteen
+// steps per doubling (at most about 4 % larger, so it is only ever scaled down a little and stays crisp),
+// so that a picture growing in a tween is rasterised a few times, not every frame. At least 1.
+int rasterSize(float pixels);
+
+// The colour of the outline that keeps a label readable over any picture: dark round light letters,
+// light round dark ones, as opaque as the letters.
+eng::Color outlineColor(eng::Color text);
 
 // 32-bit FNV-1a of the bytes: the same on every run and machine.
 std::uint32_t stableHash(std::string_view s);
@@ -45,7 +61,7 @@ eng::Color modulate(eng::Color base, eng::Color tint);
 // Key codes of letters and digits are their lower-case characters.
 char keyLetter(std::int32_t keycode);
 
-// "<scene>-f<frame, 6 digits>.bmp"; characters of the scene name that do not belong in a file name
+// "<scene>-f<frame, 6 digits>.png"; characters of the scene name that do not belong in a file name
 // become '_'. An empty scene name reads "scene".
 std::string screenshotName(std::string_view scene, std::uint64_t frame);
 

@@ -1,12 +1,12 @@
 #include "engine/audio/audio_library.h"
 
 #include <cmath>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/io/field_context.h"
+#include "engine/io/input_file.h"
 
 namespace eng {
 
@@ -15,30 +15,31 @@ void AudioLibrary::load(const std::filesystem::path& file) {
   file_ = file;
   loaded_ = true;
 
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return;  // each clip asked for is reported on its own
+  std::string text;
+  const InputRead r = readInputFile(file, kMaxSmallFileBytes, text);
+  if (r.status == InputRead::Status::Missing) return;  // each clip asked for is reported on its own
   tableFound_ = true;
   const std::string where = file.string();
   auto fail = [&](std::string_view path, std::string_view message) {
     log_.error(where + ": " + std::string(path) + ": " + std::string(message));
   };
 
+  if (!r.ok()) return fail("/", "cannot read the file: " + r.why);
   nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& e) {
-    fail("/", std::string("not valid JSON: ") + e.what());
+  std::string error;
+  if (!parseJson(text, where, doc, error)) {
+    log_.error(error);
     return;
   }
   if (!doc.is_object()) return fail("/", "expected an object, found " + jsonTypeName(doc));
   for (auto it = doc.begin(); it != doc.end(); ++it)
-    if (it.key() != "clips") fail("/" + it.key(), "unknown key (expected only 'clips')");
+    if (it.key() != "clips") fail("/" + excerpt(it.key()), "unknown key (expected only 'clips')");
   auto table = doc.find("clips");
   if (table == doc.end()) return fail("/", "missing key 'clips'");
   if (!table->is_object()) return fail("/clips", "expected an object, found " + jsonTypeName(*table));
 
   for (auto it = table->begin(); it != table->end(); ++it) {
-    const std::string path = "/clips/" + it.key();
+    const std::string path = "/clips/" + excerpt(it.key());
     const nlohmann::json& v = it.value();
     if (it.key().empty()) {
       fail(path, "empty clip name");
@@ -50,7 +51,7 @@ void AudioLibrary::load(const std::filesystem::path& file) {
     }
     const double len = v.get<double>();
     if (!std::isfinite(len) || len < 0 || len > 86400.0) {
-      fail(path, "expected a length of 0 to 86400 seconds, found " + v.dump());
+      fail(path, "expected a length of 0 to 86400 seconds, found " + excerptJson(v));
       continue;
     }
     clips_[it.key()] = AudioClip{it.key(), static_cast<float>(len), true};

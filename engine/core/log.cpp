@@ -1,27 +1,17 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace eng {
 
-Log::~Log() {
-  if (file_) std::fclose(file_);
-}
-
-void Log::openFile(const std::filesystem::path& file) {
-  if (file_) std::fclose(file_);
-  file_ = std::fopen(file.c_str(), "a");
-  if (!file_) std::fprintf(stderr, "error: cannot open log file %s\n", file.c_str());
-}
+void Log::openFile(const std::filesystem::path& file) { file_.open(file, nullptr); }
 
 void Log::write(Level level, std::string_view text) {
   if (limit_ && lines_.size() >= limit_) lines_.erase(lines_.begin(), lines_.begin() + static_cast<long>(limit_ / 2));
   lines_.push_back({level, std::string(text)});
   const char* prefix = level == Level::Error ? "error: " : "";
-  if (file_) {
-    std::fprintf(file_, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
-    std::fflush(file_);
-  }
+  if (file_.isOpen()) file_.writeLine(std::string(prefix) + std::string(text));
   if (!quiet_) std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
 }
 

@@ -1,14 +1,15 @@
 #pragma once
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/log_file.h"
+
 namespace eng {
 
-// The game's log: debug and error lines, kept in memory (tests read them), written to
-// <data-dir>/game.log and, unless quiet, to standard error.
+// The game's log: debug and error lines, the recent ones kept in memory (tests and replays read them),
+// written to <data-dir>/game.log (rotated, see LogFile) and, unless quiet, to standard error.
 class Log {
  public:
   enum class Level { Debug, Error };
@@ -18,14 +19,16 @@ class Log {
   };
 
   Log() = default;
-  ~Log();
+  ~Log() = default;
   Log(const Log&) = delete;
   Log& operator=(const Log&) = delete;
 
   // Opens (appends to) the log file. Failing to open it is reported on stderr and the log goes on in memory.
+  // So is the first write to it that fails.
   void openFile(const std::filesystem::path& file);
   void setQuiet(bool quiet) { quiet_ = quiet; }
-  // Keep at most this many lines in memory (oldest dropped); 0 keeps all.
+  // Keep at most about this many lines in memory (the oldest are dropped); 0 keeps all.
+  static constexpr std::size_t kDefaultMemoryLimit = 10000;
   void setMemoryLimit(std::size_t n) { limit_ = n; }
 
   void debug(std::string_view text) { write(Level::Debug, text); }
@@ -39,9 +42,9 @@ class Log {
 
  private:
   std::vector<Line> lines_;
-  std::FILE* file_ = nullptr;
+  LogFile file_{"log"};
   bool quiet_ = false;
-  std::size_t limit_ = 0;
+  std::size_t limit_ = kDefaultMemoryLimit;
 };
 
 }  // namespace eng

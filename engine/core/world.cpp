@@ -86,11 +86,16 @@ void World::eraseRoot(std::vector<std::shared_ptr<Object>>& list, Object& o) {
 }
 
 namespace {
-Object* findIn(const std::vector<std::shared_ptr<Object>>& list, std::string_view name) {
+// The first object of that name that is shown (active in its hierarchy); `anyMatch` gets the first of that
+// name at all, for when none is shown.
+Object* findIn(const std::vector<std::shared_ptr<Object>>& list, std::string_view name, Object*& anyMatch) {
   for (auto& o : list) {
     if (o->destroyed()) continue;
-    if (o->name() == name) return o.get();
-    if (Object* f = findIn(o->children(), name)) return f;
+    if (o->name() == name) {
+      if (o->activeInHierarchy()) return o.get();
+      if (!anyMatch) anyMatch = o.get();
+    }
+    if (Object* f = findIn(o->children(), name, anyMatch)) return f;
   }
   return nullptr;
 }
@@ -105,8 +110,10 @@ void visit(const std::vector<std::shared_ptr<Object>>& list, const std::function
 }  // namespace
 
 Object* World::find(std::string_view name) const {
-  if (Object* o = findIn(roots_, name)) return o;
-  return findIn(kept_, name);
+  Object* anyMatch = nullptr;
+  if (Object* o = findIn(roots_, name, anyMatch)) return o;
+  if (Object* o = findIn(kept_, name, anyMatch)) return o;
+  return anyMatch;
 }
 
 Object& World::need(std::string_view name, const Component* asker) {
@@ -204,6 +211,7 @@ void World::enabledChanged(Component& c) {
 
 void World::notifyApplicationPause(bool paused) {
   background_ = paused;
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->applicationPause(paused);
   gatherComponents();
   for (std::size_t i = 0; i < frameComponents_.size(); ++i) {
     Component* c = frameComponents_[i];
@@ -264,6 +272,20 @@ void World::performLoad() {
   // A component that keeps its object alive while waking moves it out of roots_: wake a snapshot.
   const std::vector<std::shared_ptr<Object>> fresh(roots_.begin() + static_cast<long>(firstNew), roots_.end());
   for (auto& r : fresh) activateTree(*r);
+}
+
+bool World::addLongLivedOf(std::string_view sceneName) {
+  if (!provider_) return false;
+  const std::size_t firstNew = roots_.size();
+  building_ = true;
+  const bool ok = provider_->instantiateLongLived(*this, std::string(sceneName));
+  building_ = false;
+  const std::vector<std::shared_ptr<Object>> fresh(roots_.begin() + static_cast<long>(firstNew), roots_.end());
+  for (auto& r : fresh) {
+    activateTree(*r);
+    keepAlive(*r);  // as their start would, before the scene that follows replaces this one
+  }
+  return ok;
 }
 
 // ---- frame ----
@@ -370,19 +392,32 @@ void World::purge() {
     list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
   }
   doomedComponents_.clear();
-  // Objects, with their children.
+  // Objects, with their children. Lists are compacted once after the pass, so that tearing down a scene
+  // costs time in proportion to its objects, not to their square.
+  if (doomed_.empty()) return;
+  std::vector<Object*> parents;  // whose children lists lost a member
+  bool roots = false;
   for (std::size_t i = 0; i < doomed_.size(); ++i) {
-    std::shared_ptr<Object> o = doomed_[i];
-    if (o->finalized_) continue;  // went with an ancestor
-    finalize(*o);
-    std::erase_if(pendingStart_, [](Component* p) { return p->destroyed_; });
-    if (o->parent_) {
-      auto& sib = o->parent_->children_;
-      sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
-      o->parent_ = nullptr;
-    } else {
-      eraseRoot(o->keptAlive_ ? kept_ : roots_, *o);
-    }
+    Object& o = *doomed_[i];
+    if (o.finalized_) continue;  // went with an ancestor
+    finalize(o);
+    if (o.parent_)
+      parents.push_back(o.parent_);
+    else
+      roots = true;
+  }
+  std::erase_if(pendingStart_, [](Component* p) { return p->destroyed_; });
+  const auto gone = [](const std::shared_ptr<Object>& p) { return p->finalized_; };
+  // Parents that went too are dropped before any list shrinks (a shrinking list may free them).
+  std::erase_if(parents, [](Object* p) { return p->finalized_; });
+  for (Object* parent : parents) {
+    for (auto& ch : parent->children_)
+      if (ch->finalized_) ch->parent_ = nullptr;
+    std::erase_if(parent->children_, gone);
+  }
+  if (roots) {
+    std::erase_if(roots_, gone);
+    std::erase_if(kept_, gone);
   }
   doomed_.clear();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -41,6 +42,8 @@ class System {
   // The scene is about to be replaced, or an object is going away: drop what refers to it.
   virtual void objectDestroyed(Object& /*o*/) {}
   virtual void componentDestroyed(Component& /*c*/) {}
+  // The app goes to the background (true) or returns (false); told before the components are.
+  virtual void applicationPause(bool /*paused*/) {}
 };
 
 // Builds scenes from data: the build order and the instantiation of one scene into the world.
@@ -50,6 +53,8 @@ class SceneProvider {
   virtual const std::vector<std::string>& buildOrder() const = 0;
   // Creates the scene's objects as roots of the world's current scene. False (and a log line) on failure.
   virtual bool instantiate(World& world, const std::string& sceneName) = 0;
+  // Creates only the scene's long-lived objects (the roots that keep themselves alive across loads).
+  virtual bool instantiateLongLived(World& /*world*/, const std::string& /*sceneName*/) { return false; }
 };
 
 // The running game: the objects of the current scene and those kept alive, the clock, the scheduler,
@@ -70,10 +75,18 @@ class World {
 
   // Random numbers of the game (ailment draws), seeded by the runner so that a run can be repeated.
   void seed(std::uint64_t s) { rng_.seed(static_cast<std::mt19937::result_type>(s)); }
-  // A whole number in [lo, hi).
+  // A whole number in [lo, hi). The draw is spelt out (Lemire's multiply-and-shift with rejection, as
+  // libstdc++'s uniform_int_distribution does it for this generator): the standard leaves the
+  // distribution to each library, and a seeded run must draw the same on every build, the browser's too.
   int randomRange(int lo, int hi) {
     if (hi <= lo) return lo;
-    return std::uniform_int_distribution<int>(lo, hi - 1)(rng_);
+    const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(hi) - lo);
+    std::uint64_t product = std::uint64_t{rng_()} * span;
+    if (static_cast<std::uint32_t>(product) < span) {
+      const std::uint32_t threshold = -span % span;
+      while (static_cast<std::uint32_t>(product) < threshold) product = std::uint64_t{rng_()} * span;
+    }
+    return lo + static_cast<int>(product >> 32);
   }
 
   // The folder of scene files and resources (sprites, sounds).
@@ -96,7 +109,8 @@ class World {
   void destroy(Object& o);
   void destroy(Component& c);
   void keepAlive(Object& o);  // survives scene loads; a child is first made a root
-  // First object of that name over every loaded scene, active or not, in hierarchy order.
+  // The first shown (active in hierarchy) object of that name over every loaded scene, in hierarchy
+  // order; only when none of that name is shown, the first hidden one.
   Object* find(std::string_view name) const;
   // As find, but a missing name is reported once (scene, the asking object, the name) and an inert
   // stand-in object is returned so that the step goes on.
@@ -127,6 +141,9 @@ class World {
   bool loadScene(int buildIndex);
   // Replaces the current scene now (start-up, tests). False when the scene could not be built.
   bool loadSceneNow(std::string_view name);
+  // Adds another scene's long-lived objects to the current scene, awake, as if that scene had been
+  // visited on the way here (a screen started on its own).
+  bool addLongLivedOf(std::string_view sceneName);
   const std::string& sceneName() const { return sceneName_; }
   int sceneIndex() const;
   bool loadPending() const { return !pendingLoad_.empty(); }

@@ -5,6 +5,7 @@
 #include "engine/core/component_info.h"
 #include "engine/core/world.h"
 #include "engine/io/field_context.h"
+#include "engine/io/input_file.h"
 
 namespace eng {
 
@@ -19,7 +20,8 @@ std::string jsonTypeName(const nlohmann::json& j) {
 }
 
 void FieldContext::error(std::string_view message) {
-  errors_.push_back(file_ + ": " + path() + ": " + std::string(message));
+  // A message quotes values and keys of the file: keep a line short whatever the file holds.
+  errors_.push_back(file_ + ": " + excerpt(path(), 200) + ": " + excerpt(message, 300));
 }
 
 std::string FieldContext::path() const {
@@ -64,7 +66,7 @@ void set(int& out, const nlohmann::json& j, FieldContext& ctx) {
   double d;
   if (!number(j, ctx, d)) return;
   if (d != std::floor(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) {
-    ctx.error("expected a whole number, found " + j.dump());
+    ctx.error("expected a whole number, found " + excerptJson(j));
     return;
   }
   out = static_cast<int>(d);
@@ -76,7 +78,7 @@ bool floatNumber(const nlohmann::json& j, FieldContext& ctx, float& out) {
   double d;
   if (!number(j, ctx, d)) return false;
   if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) {
-    ctx.error("the number " + j.dump() + " is too large (at most 3.4e38 either way)");
+    ctx.error("the number " + excerptJson(j) + " is too large (at most 3.4e38 either way)");
     return false;
   }
   out = static_cast<float>(d);
@@ -104,7 +106,7 @@ bool vec(const nlohmann::json& j, FieldContext& ctx, std::size_t minN, std::size
         return e.is_number();
       })) {
     ctx.error("expected a list of " + std::to_string(minN) + (maxN > minN ? " to " + std::to_string(maxN) : "") +
-              " numbers, found " + j.dump());
+              " numbers, found " + excerptJson(j));
     return false;
   }
   bool ok = true;

@@ -1,29 +1,21 @@
 #include "engine/io/scene_loader.h"
 
-#include <fstream>
-#include <sstream>
+
+#include <algorithm>
+#include <map>
 
 #include "engine/core/component.h"
 #include "engine/io/field_context.h"
+#include "engine/io/input_file.h"
 
 namespace eng {
 
 namespace {
 bool readJson(const std::filesystem::path& file, nlohmann::json& out, std::vector<std::string>& errors) {
-  std::ifstream in(file);
-  if (!in) {
-    errors.push_back(file.string() + ": cannot read the file");
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  try {
-    out = nlohmann::json::parse(ss.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    errors.push_back(file.string() + ": not valid JSON: " + e.what());
-    return false;
-  }
-  return true;
+  std::string error;
+  if (loadJsonFile(file, kMaxSceneBytes, out, error)) return true;
+  errors.push_back(error);
+  return false;
 }
 }  // namespace
 
@@ -51,17 +43,51 @@ bool SceneLoader::loadBuildOrder(std::vector<std::string>& errors) {
     }
     const std::string name = e.get<std::string>();
     if (std::find(order_.begin(), order_.end(), name) != order_.end())
-      errors.push_back(file.string() + ": /scenes/" + std::to_string(i) + ": '" + name + "' is listed twice");
+      errors.push_back(file.string() + ": /scenes/" + std::to_string(i) + ": '" + excerpt(name) + "' is listed twice");
     if (name.find('/') != std::string::npos || name.find("..") != std::string::npos)
-      errors.push_back(file.string() + ": /scenes/" + std::to_string(i) + ": '" + name + "' is not a plain name");
+      errors.push_back(file.string() + ": /scenes/" + std::to_string(i) + ": '" + excerpt(name) + "' is not a plain name");
     order_.push_back(name);
   }
+  if (order_.empty()) errors.push_back(file.string() + ": /scenes: the build order is empty");
   return errors.size() == before;
 }
 
 bool SceneLoader::instantiate(World& world, const std::string& sceneName) {
   std::vector<std::string> errors;
   const bool ok = build(world, sceneName, errors);
+  for (auto& e : errors) log_.error(e);
+  return ok;
+}
+
+namespace {
+
+// Whether an object of scene data carries, on itself or below, a component that keeps its object alive.
+bool keepsAlive(const World& w, const nlohmann::json& o) {
+  if (!o.is_object()) return false;
+  if (auto c = o.find("components"); c != o.end() && c->is_array())
+    for (const auto& comp : *c)
+      if (comp.is_object() && comp.contains("type") && comp["type"].is_string())
+        if (const ComponentInfo* info = w.kind(comp["type"].get<std::string>()); info && info->keepsObjectAlive)
+          return true;
+  if (auto ch = o.find("children"); ch != o.end() && ch->is_array())
+    for (const auto& child : *ch)
+      if (keepsAlive(w, child)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool SceneLoader::instantiateLongLived(World& world, const std::string& sceneName) {
+  std::vector<std::string> errors;
+  nlohmann::json doc;
+  const auto file = sceneFile(sceneName);
+  bool ok = readJson(file, doc, errors);
+  if (ok && doc.is_object() && doc.contains("objects") && doc["objects"].is_array()) {
+    nlohmann::json kept = nlohmann::json::array();
+    for (const auto& o : doc["objects"])
+      if (keepsAlive(world, o)) kept.push_back(o);
+    ok = buildFrom(world, nlohmann::json{{"objects", kept}}, file.string(), errors);
+  }
   for (auto& e : errors) log_.error(e);
   return ok;
 }
@@ -254,11 +280,14 @@ void SceneLoader::buildObject(World& w, const nlohmann::json& j, Object* parent,
 std::vector<std::string> SceneLoader::check(const World& kindsFrom) {
   std::vector<std::string> errors;
   if (!loadBuildOrder(errors)) return errors;
-  // Names of objects that some scene keeps alive: later scenes may look them up.
+  // The game goes through the scenes in build order (the splash, the menu, the selection, the three
+  // treatment screens): a scene may look up the long-lived objects of the scenes before it, and only those.
   std::set<std::string> kept;
+  std::vector<std::set<std::string>> keptBefore;
   std::vector<std::unique_ptr<World>> worlds;
   std::vector<std::unique_ptr<Log>> logs;
   for (const auto& name : order_) {
+    keptBefore.push_back(kept);
     logs.push_back(std::make_unique<Log>());
     logs.back()->setQuiet(true);
     auto w = std::make_unique<World>(*logs.back());
@@ -266,6 +295,7 @@ std::vector<std::string> SceneLoader::check(const World& kindsFrom) {
     const std::size_t before = errors.size();
     w->setBuilding(true);  // a check only reads the data: no component wakes up
     build(*w, name, errors);
+    if (errors.size() == before) checkDuplicateNames(*w, name, errors);
     if (errors.size() == before) {
       w->forEachObject([&](Object& o) {
         for (auto& c : o.components())
@@ -280,8 +310,50 @@ std::vector<std::string> SceneLoader::check(const World& kindsFrom) {
     }
     worlds.push_back(std::move(w));
   }
-  for (std::size_t i = 0; i < order_.size(); ++i) checkLookups(*worlds[i], order_[i], kept, errors);
+  for (std::size_t i = 0; i < order_.size(); ++i) checkLookups(*worlds[i], order_[i], keptBefore[i], errors);
   return errors;
+}
+
+namespace {
+// The inactive objects above o (not o itself), nearest first.
+std::vector<const Object*> inactiveAncestors(const Object& o) {
+  std::vector<const Object*> out;
+  for (const Object* p = o.parent(); p; p = p->parent())
+    if (!p->activeSelf()) out.push_back(p);
+  return out;
+}
+// Whether a and b can never be up at once: each lies under an inactive object the other is not under.
+bool alternatives(const Object& a, const Object& b) {
+  const auto aUp = inactiveAncestors(a), bUp = inactiveAncestors(b);
+  const auto notIn = [](const std::vector<const Object*>& xs, const std::vector<const Object*>& ys) {
+    return std::any_of(xs.begin(), xs.end(), [&](const Object* x) { return std::find(ys.begin(), ys.end(), x) == ys.end(); });
+  };
+  return notIn(aUp, bUp) && notIn(bUp, aUp);
+}
+}  // namespace
+
+// A look-up by name finds one object; two of one name in a scene make the other unreachable, unless
+// they are alternatives (each under its own inactive parent, of which the game shows one).
+void SceneLoader::checkDuplicateNames(World& scratch, const std::string& scene, std::vector<std::string>& errors) {
+  std::map<std::string, std::vector<const Object*>, std::less<>> byName;
+  scratch.forEachObject([&](Object& o) { byName[o.name()].push_back(&o); });
+  constexpr std::size_t kMaxCompared = 64;  // more copies than this are reported without comparing pairs
+  for (const auto& [name, objs] : byName) {
+    if (objs.size() < 2) continue;
+    const Object* first = nullptr;
+    const Object* second = nullptr;
+    for (std::size_t i = 0; i < objs.size() && !first; ++i)
+      for (std::size_t j = i + 1; j < objs.size() && !first; ++j)
+        if (objs.size() > kMaxCompared || !alternatives(*objs[i], *objs[j])) {
+          first = objs[i];
+          second = objs[j];
+        }
+    if (!first) continue;
+    errors.push_back(sceneFile(scene).string() + ": " + std::to_string(objs.size()) + " objects are named '" +
+                     excerpt(name) + "' ('" + excerpt(first->path(), 120) + "' and '" + excerpt(second->path(), 120) +
+                     "'): a look-up by name finds only one; a name may repeat only under different inactive "
+                     "parents, as alternatives of which one is shown");
+  }
 }
 
 void SceneLoader::checkLookups(World& scratch, const std::string& scene, const std::set<std::string>& kept,
@@ -294,7 +366,7 @@ void SceneLoader::checkLookups(World& scratch, const std::string& scene, const s
         for (const auto& n : rule.names) {
           if (scratch.find(n) || kept.count(n)) continue;
           std::string line = sceneFile(scene).string() + ": " + c->info().kind + " on '" + o.path() +
-                             "' looks up '" + n + "', which the scene does not hold";
+                             "' looks up '" + n + "', which neither the scene nor the long-lived objects of the scenes before it hold";
           if (reported.insert(line).second) errors.push_back(line);
         }
       }

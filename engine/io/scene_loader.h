@@ -34,13 +34,16 @@ class SceneLoader : public SceneProvider {
   std::filesystem::path sceneFile(const std::string& name) const;
 
   bool instantiate(World& world, const std::string& sceneName) override;
+  bool instantiateLongLived(World& world, const std::string& sceneName) override;
   // Builds the scene into `world`, collecting every problem in `errors`.
   bool build(World& world, const std::string& sceneName, std::vector<std::string>& errors);
   // Builds from already-parsed data (tests).
   bool buildFrom(World& world, const nlohmann::json& doc, const std::string& file, std::vector<std::string>& errors);
 
   // Validates every scene of the build order in scratch worlds with the same component kinds, and the
-  // names the components will look up. Returns every problem found.
+  // names the components will look up. Two objects of one name in a scene are a problem unless each lies
+  // under its own inactive parent (alternatives, like the patients' "Face" under each inactive
+  // "Character1".."Character3"). Returns every problem found.
   std::vector<std::string> check(const World& kindsFrom);
 
  private:
@@ -52,6 +55,7 @@ class SceneLoader : public SceneProvider {
   };
   void buildObject(World& w, const nlohmann::json& j, Object* parent, FieldContext& ctx, std::vector<Pending>& pend,
                    std::vector<std::string>& pathSegs);
+  void checkDuplicateNames(World& scratch, const std::string& scene, std::vector<std::string>& errors);
   void checkLookups(World& scratch, const std::string& scene, const std::set<std::string>& kept,
                     std::vector<std::string>& errors);
 

@@ -1,8 +1,11 @@
 #include "engine/io/settings_store.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -12,11 +15,15 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/io/input_file.h"
+
 namespace eng {
 
 namespace fs = std::filesystem;
 
 // ---- POSIX file operations -------------------------------------------------------------------------
+
+int FileOps::openRead(const fs::path& file) { return openForReading(file); }
 
 int FileOps::create(const fs::path& file) { return ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); }
 
@@ -66,8 +73,7 @@ std::optional<int> asInt(const nlohmann::json& v) {
 
 // What a rejected value was, for the log: its JSON type and (shortened) text.
 std::string describe(const nlohmann::json& v) {
-  std::string text = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  if (text.size() > 60) text = text.substr(0, 57) + "...";
+  const std::string text = excerptJson(v);
   std::string kind = v.type_name();
   if (v.is_number() && !v.is_number_float()) kind = "integer out of range";
   return kind + " " + text;
@@ -109,43 +115,66 @@ bool SettingsStore::hasKey(std::string_view key) const { return values_.find(key
 void SettingsStore::setInt(std::string_view key, int value) {
   const auto it = values_.find(key);
   if (it != values_.end() && it->second == value && !dirty_) return;
-  if (it == values_.end())
+  if (it == values_.end()) {
     values_.emplace(std::string(key), value);
+    if (const auto f = foreign_.find(key); f != foreign_.end()) foreign_.erase(f);
+  }
   else
     it->second = value;
   if (persistent_) dirty_ = !save();
 }
 
 void SettingsStore::load() {
-  const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    const int err = errno;
-    if (err != ENOENT) moveAside("cannot open it: " + errorText(err));
+  removeStaleTemps();
+  std::string text;
+  const InputRead r = readOpenedFile(ops_->openRead(file_), kMaxSmallFileBytes, text);
+  using S = InputRead::Status;
+  if (r.status == S::Missing) return;
+  // Something that is no settings file at all (a folder, a pipe, megabytes) is set aside like damage.
+  if (r.status == S::TooBig || r.status == S::NotRegular) return moveAside("cannot read it: " + r.why);
+  if (!r.ok()) {
+    // Not damage (no permission, a read error): what the player chose may still be there, so the file
+    // stays as it is and nothing is written over it.
+    log_.error("settings: cannot read " + file_.string() + " (" + r.why +
+               "); left it as it is and started with default settings, kept in memory only");
+    persistent_ = false;
     return;
   }
-  std::string text;
-  int readError = 0;
-  char buf[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) readError = errno;
-    if (n <= 0) break;
-    text.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  if (readError) return moveAside("cannot read it: " + errorText(readError));
 
-  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded()) return moveAside("not valid JSON");
+  nlohmann::json doc;
+  std::string error;
+  if (!parseJson(text, file_.string(), doc, error)) {
+    // error is "<file>: line L, column C: why"; the file is named again by moveAside.
+    return moveAside(error.substr(std::min(error.size(), file_.string().size() + 2)));
+  }
   if (!doc.is_object()) return moveAside(std::string("a JSON ") + doc.type_name() + ", not an object");
 
-  for (const auto& [key, value] : doc.items()) {
-    if (const auto n = asInt(value))
+  for (auto& [key, value] : doc.items()) {
+    if (const auto n = asInt(value)) {
       values_[key] = *n;
-    else
-      log_.error("settings: ignoring \"" + key + "\" in " + file_.string() + ": not an integer but " +
-                 describe(value));
+    } else {
+      log_.error("settings: ignoring \"" + excerpt(key) + "\" in " + file_.string() + ": not an integer but " +
+                 describe(value) + " (kept in the file as it is)");
+      foreign_[key] = std::move(value);
+    }
+  }
+}
+
+// A save that was cut short (the process killed) leaves settings.json.tmp-<pid>; one whose process is gone
+// is of no use to anyone.
+void SettingsStore::removeStaleTemps() {
+  const std::string prefix = file_.filename().string() + ".tmp-";
+  std::error_code ec;
+  for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) continue;
+    const long pid = std::stol(digits);
+    if (pid == ::getpid()) continue;
+    if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0) continue;  // a running game is saving
+    std::error_code rm;
+    fs::remove(it->path(), rm);
   }
 }
 
@@ -179,6 +208,7 @@ void SettingsStore::moveAside(std::string_view why) {
 // Writes all values to a temp file next to settings.json, flushes it and renames it into place.
 bool SettingsStore::save() {
   nlohmann::json doc = nlohmann::json::object();
+  for (const auto& [key, value] : foreign_) doc[key] = value;
   for (const auto& [key, value] : values_) doc[key] = value;
   const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 

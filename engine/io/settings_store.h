@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.h"
 
 namespace eng {
@@ -15,6 +17,8 @@ namespace eng {
 class FileOps {
  public:
   virtual ~FileOps() = default;
+  // Opens settings.json for reading; returns a descriptor, or -1 and errno.
+  virtual int openRead(const std::filesystem::path& file);
   // Creates or truncates a file for writing; returns a descriptor, or -1 and errno.
   virtual int create(const std::filesystem::path& file);
   // Writes up to n bytes; returns how many were written, or -1 and errno.
@@ -33,7 +37,11 @@ class FileOps {
 // renamed over settings.json, so a killed process leaves either the old or the new file. A failed save is
 // logged and the value stays in memory; the game goes on. A damaged settings file is moved aside to
 // settings.json.damaged-<YYYYMMDD-HHMMSS>[-N] and reported, and the store starts empty. Values that are
-// not 32-bit integers are reported and ignored (whole-number floats such as 1.0 are taken as integers).
+// not 32-bit integers are reported, not used, and written back unchanged by every save (whole-number
+// floats such as 1.0 are taken as integers). A file that cannot be read for another reason than damage
+// (no permission, a read error) is reported and left alone: the store runs in memory only. A folder,
+// a pipe or a device in its place, or a file over 1 MB, counts as damaged. Temp
+// files that killed saves of earlier runs left behind are removed at start.
 class SettingsStore {
  public:
   // ops is not owned; nullptr uses the POSIX operations.
@@ -53,6 +61,7 @@ class SettingsStore {
  private:
   void load();
   void moveAside(std::string_view why);
+  void removeStaleTemps();
   bool save();
 
   std::filesystem::path dir_;
@@ -60,6 +69,7 @@ class SettingsStore {
   Log& log_;
   FileOps* ops_;
   std::map<std::string, int, std::less<>> values_;
+  std::map<std::string, nlohmann::json, std::less<>> foreign_;  // stored values that are not integers
   bool persistent_ = true;
   bool dirty_ = false;  // the file is behind memory (the last save failed)
 };

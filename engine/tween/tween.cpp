@@ -7,6 +7,7 @@
 
 #include "engine/core/world.h"
 #include "engine/io/field_context.h"
+#include "engine/io/input_file.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/image.h"
 
@@ -35,6 +36,8 @@ void TweenBase::resetToBeginning() {
   delayLeft_ = 0;
   write();
 }
+
+void TweenBase::standAt(float factor) { factor_ = factor < 0 ? 0.0 : factor > 1 ? 1.0 : factor; }
 
 void TweenBase::addOnFinished(std::function<void()> fn) {
   if (fn) callbacks_.push_back(std::move(fn));
@@ -158,7 +161,7 @@ TweenBase& base(Component& c) { return static_cast<TweenBase&>(c); }
 void nonNegative(float& out, const nlohmann::json& j, FieldContext& ctx) {
   float v = out;
   field::set(v, j, ctx);
-  if (v < 0) return ctx.error("expected a number of seconds, not below 0, found " + j.dump());
+  if (v < 0) return ctx.error("expected a number of seconds, not below 0, found " + excerptJson(j));
   out = v;
 }
 
@@ -175,6 +178,11 @@ void addShared(ComponentInfo& info) {
   };
   info.fields["onFinished"] = [](Component& c, const nlohmann::json& j, FieldContext& ctx) {
     field::set(base(c).onFinished, j, ctx);
+  };
+  info.fields["atEnd"] = [](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+    bool atEnd = false;
+    field::set(atEnd, j, ctx);
+    base(c).standAt(atEnd ? 1.0f : 0.0f);
   };
   info.fields["style"] = [](Component& c, const nlohmann::json& j, FieldContext& ctx) {
     std::string s;

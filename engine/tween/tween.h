@@ -20,6 +20,8 @@ namespace eng {
 //   easing           an easing name (see easing.h; default "linear")
 //   ignoreTimeScale  true (default): counts real time, so it runs while the game is frozen; false: game time
 //   onFinished       bindings run when a once-tween arrives at its end
+//   atEnd            true: the tween stands at its end in the data (an object that starts where its
+//                    tween leads, such as a patient already on display, whose backward play takes it out)
 // The component's enabled flag ("enabled" of the component entry) plays and stops it.
 //
 // Playing. The progress (factor) runs from 0 (the "from" value) to 1 (the "to" value) when playing forward
@@ -57,6 +59,8 @@ class TweenBase : public Component {
   // Puts the factor back at the start of the current direction (0 forward, 1 backward), writes that value
   // now, and makes the delay count again from the next tween step. Leaves the enabled flag as it is.
   void resetToBeginning();
+  // Puts the progress at `factor` (0..1) without writing a value or playing.
+  void standAt(float factor);
 
   void addOnFinished(std::function<void()> fn);
   void clearOnFinished();

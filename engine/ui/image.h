@@ -18,7 +18,7 @@ class Image : public Component {
  public:
   const std::string& sprite() const { return sprite_; }
   void setSprite(const std::string& resourcePath);
-  // The sprite as it is drawn: found under <assets>/sprites/<path>.png the first time it is needed, or a
+  // The sprite as it is drawn: found under <assets>/sprites/<path>.svg (or .png) the first time it is needed, or a
   // placeholder (and one log line per path) when there is no such file. nullptr when the image has no sprite.
   const Sprite* loadedSprite();
 

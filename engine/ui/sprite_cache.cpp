@@ -6,17 +6,26 @@
 
 namespace eng {
 
+std::filesystem::path SpriteCache::fileFor(const std::filesystem::path& assets, std::string_view path) {
+  if (path.empty() || path.find("..") != std::string_view::npos || path.front() == '/') return {};
+  for (const char* ext : {".svg", ".png"}) {
+    std::filesystem::path file = assets / "sprites" / (std::string(path) + ext);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) return file;
+  }
+  return {};
+}
+
 const Sprite& SpriteCache::get(std::string_view path) {
   auto it = sprites_.find(path);
   if (it != sprites_.end()) return it->second;
   Sprite s;
   s.path = std::string(path);
-  s.file = world_.assetsDir() / "sprites" / (s.path + ".png");
-  std::error_code ec;
-  const bool unsafe = s.path.empty() || s.path.find("..") != std::string::npos || s.path.front() == '/';
-  s.placeholder = unsafe || !std::filesystem::is_regular_file(s.file, ec);
+  s.file = fileFor(world_.assetsDir(), s.path);
+  s.placeholder = s.file.empty();
   if (s.placeholder)
-    world_.log().debug("sprite '" + s.path + "' has no file " + s.file.string() + "; drawing a placeholder");
+    world_.log().debug("sprite '" + s.path + "' has no file " + (world_.assetsDir() / "sprites" / s.path).string() +
+                       ".svg or .png; drawing a placeholder");
   return sprites_.emplace(s.path, std::move(s)).first->second;
 }
 

@@ -13,17 +13,20 @@ class World;
 // A sprite by resource path: the file it comes from, or a placeholder when the assets have no such file.
 struct Sprite {
   std::string path;             // resource path, e.g. "xray/leg1"
-  std::filesystem::path file;   // <assets>/sprites/<path>.png
+  std::filesystem::path file;   // <assets>/sprites/<path>.svg, or .png when there is no picture in SVG
   bool placeholder = false;     // no file: drawn as a plain rectangle
-  mutable std::uint32_t texture = 0;  // the window front end's handle for the loaded pixels (0: none yet)
+  mutable bool unreadable = false;  // the window front end found the file but could not read it (said once)
 };
 
-// Sprites by resource path, each looked up on disk once per run. A path with no file gets a placeholder
+// Sprites by resource path, each looked up on disk once per run (a vector picture first, then a PNG). A path with no file gets a placeholder
 // and one log line the first time it is asked for. Entries are never dropped, so a Sprite stays where it
 // is and images keep a pointer to theirs; asking again for a known path does not allocate.
 class SpriteCache {
  public:
   explicit SpriteCache(World& world) : world_(world) {}
+  // The file a sprite path is drawn from under an assets folder (<assets>/sprites/<path>.svg, else .png),
+  // or an empty path when there is none or the path would lead outside the sprites folder.
+  static std::filesystem::path fileFor(const std::filesystem::path& assets, std::string_view path);
   const Sprite& get(std::string_view path);
   std::size_t size() const { return sprites_.size(); }
   std::size_t placeholders() const;

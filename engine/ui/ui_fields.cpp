@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/io/field_context.h"
+#include "engine/io/input_file.h"
 
 namespace eng::ui_fields {
 
@@ -23,7 +24,7 @@ bool readUnit(float& out, const nlohmann::json& j, FieldContext& ctx) {
   }
   const double v = j.get<double>();
   if (!(v >= 0 && v <= 1)) {
-    ctx.error("expected a number from 0 to 1, found " + j.dump());
+    ctx.error("expected a number from 0 to 1, found " + excerptJson(j));
     return false;
   }
   out = static_cast<float>(v);

@@ -78,6 +78,10 @@ void UiSystem::pointer(const InputEvent& e) {
   }
 }
 
+void UiSystem::applicationPause(bool paused) {
+  if (paused && pointer_.down) cancelPress();
+}
+
 void UiSystem::send(const Ref& target, std::vector<Binding> PointerEvents::*list) {
   Object* o = target.get();
   if (!o || !o->activeInHierarchy()) return;

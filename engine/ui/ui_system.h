@@ -63,6 +63,9 @@ class UiSystem : public System {
 
   void pointer(const InputEvent& e) override;
   void run(Phase phase) override;
+  // Going to the background lifts the finger where it is: a drag ends (end-drag runs), nothing is
+  // clicked, and moves and the release of that finger do nothing until it is pressed again.
+  void applicationPause(bool paused) override;
 
   // Images with a running fade (Image registers and drops itself).
   void addFade(Image& image);

@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,20 @@ namespace game::ads_detail {
 // component is registered at the moment. Null when none is (the line is then dropped).
 eng::Log* adLog();
 void adDebug(std::string_view text);
+
+// Runs a call into an outside service (any of them may throw). One that throws is logged and gives false:
+// the caller then goes on as after a failed call of that kind, so that no flag or subscription is left
+// half set.
+template <class F>
+bool serviceCall(std::string_view what, F&& call) {
+  try {
+    call();
+    return true;
+  } catch (const std::exception& e) {
+    adDebug(std::string(what) + " threw: " + e.what());
+    return false;
+  }
+}
 
 // Booleans as the ad log lines print them.
 inline const char* trueFalse(bool b) { return b ? "True" : "False"; }

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
 #include "game/ads/ad_log.h"
+#include "game/ads/audience.h"
 #include "game/ads/ads_wrapper.h"
 #include "game/ads/app_open_ad_manager.h"
 #include "game/services/services.h"
@@ -135,10 +136,11 @@ void AdNetManager::OnInitSuccess() {
   log("Initialization Successful");
   isInitialized = true;
   LoadInterstitialAd();
-  LoadRewardedAd();
+  LoadRewardedAd();  // a load that throws is caught inside: the caller's callback still runs
 }
 
 sdk::AdRequest AdNetManager::request() const {
+  if (BuildAudience::children()) return child_safe::request();
   return sdk::AdRequest::Builder().addExtra("npa", consent ? "0" : "1").build();
 }
 
@@ -175,8 +177,11 @@ void AdNetManager::startInterstitial(int index, bool fresh) {
     interstitial->closed.add([this] { HandleOnInterstitialAdClosed(); });
     interstitial->load(request());
     if (fresh) isInterLoading = true;
-  } catch (const sdk::SdkError& e) {
+  } catch (const std::exception& e) {
     log(std::string("InterstitialAd Load Failed with errorr: ") + e.what());
+    if (interstitial) retire(*interstitial);
+    interstitial.reset();
+    isInterLoading = false;
   }
 }
 
@@ -197,7 +202,7 @@ void AdNetManager::ShowInterstitialAd() {
   }
   try {
     if (isInterstitialAdAvailable()) interstitial->show();
-  } catch (const sdk::SdkError& e) {
+  } catch (const std::exception& e) {
     log(std::string("InterstitialShow Failed! ") + e.what());
   }
 }
@@ -265,17 +270,25 @@ void AdNetManager::LoadBannerAd(int index, sdk::AdSize adSize, sdk::AdPosition b
 
 void AdNetManager::startBanner(int index, bool fresh) {
   if (!hasEntry(bannerID, index) || !Services::ads) return;
-  bannerView = Services::ads->createBanner(bannerID[static_cast<std::size_t>(index)], bannerAdSize, bannerAdPosition);
-  bannerView->loaded.add([this] { HandleOnBannerAdLoaded(); });
-  bannerView->failedToLoad.add([this](const sdk::AdError& e) { HandleOnBannerAdFailedToLoad(e); });
-  bannerView->opening.add([this] { HandleOnBannerAdOpened(); });
-  bannerView->closed.add([this] { HandleOnBannerAdClosed(); });
-  bannerView->load(request());
+  const bool called = ads_detail::serviceCall("banner load", [&] {
+    bannerView = Services::ads->createBanner(bannerID[static_cast<std::size_t>(index)], bannerAdSize, bannerAdPosition);
+    bannerView->loaded.add([this] { HandleOnBannerAdLoaded(); });
+    bannerView->failedToLoad.add([this](const sdk::AdError& e) { HandleOnBannerAdFailedToLoad(e); });
+    bannerView->opening.add([this] { HandleOnBannerAdOpened(); });
+    bannerView->closed.add([this] { HandleOnBannerAdClosed(); });
+    bannerView->load(request());
+  });
+  if (!called) {  // as a load that failed at the end of the list: no banner, nothing loading
+    if (bannerView) retire(*bannerView);
+    bannerView.reset();
+    isBannerLoading = false;
+    return;
+  }
   if (fresh) isBannerLoading = true;
   Component::log().debug("<color=red>===================Banner Request==================</color>");
   try {
     bannerView->show();
-  } catch (const sdk::SdkError& e) {
+  } catch (const std::exception& e) {
     log(std::string("BannerShow! ") + e.what());
   }
 }
@@ -343,18 +356,26 @@ void AdNetManager::LoadLargeBannerAd(int index, sdk::AdSize adSize, sdk::AdPosit
 
 void AdNetManager::startLargeBanner(int index, bool fresh) {
   if (!hasEntry(BigBannerID, index) || !Services::ads) return;
-  largeBannerView = Services::ads->createBanner(BigBannerID[static_cast<std::size_t>(index)], largeBannerAdSize,
-                                                largeBannerAdPosition);
-  largeBannerView->loaded.add([this] { HandleOnLargeBannerAdLoaded(); });
-  largeBannerView->failedToLoad.add([this](const sdk::AdError& e) { HandleOnLargeBannerAdFailedToLoad(e); });
-  largeBannerView->opening.add([this] { HandleOnLargeBannerAdOpened(); });
-  largeBannerView->closed.add([this] { HandleOnLargeBannerAdClosed(); });
-  largeBannerView->load(request());
+  const bool called = ads_detail::serviceCall("large banner load", [&] {
+    largeBannerView = Services::ads->createBanner(BigBannerID[static_cast<std::size_t>(index)], largeBannerAdSize,
+                                                  largeBannerAdPosition);
+    largeBannerView->loaded.add([this] { HandleOnLargeBannerAdLoaded(); });
+    largeBannerView->failedToLoad.add([this](const sdk::AdError& e) { HandleOnLargeBannerAdFailedToLoad(e); });
+    largeBannerView->opening.add([this] { HandleOnLargeBannerAdOpened(); });
+    largeBannerView->closed.add([this] { HandleOnLargeBannerAdClosed(); });
+    largeBannerView->load(request());
+  });
+  if (!called) {
+    if (largeBannerView) retire(*largeBannerView);
+    largeBannerView.reset();
+    isBigBannerLoading = false;
+    return;
+  }
   if (fresh) isBigBannerLoading = true;
   Component::log().debug("<color=red>===================Large Rectangele Banner Request==================</color>");
   try {
     largeBannerView->show();
-  } catch (const sdk::SdkError& e) {
+  } catch (const std::exception& e) {
     log(std::string("LargebannerShow! ") + e.what());
   }
 }
@@ -412,14 +433,22 @@ void AdNetManager::startRewarded(int index, bool fresh) {
   if (rewardedAd) retire(*rewardedAd);
   if (fresh) rewardedIndex = 0;
   if (!hasEntry(rewardedID, index) || !Services::ads) return;
-  rewardedAd = Services::ads->createRewarded(rewardedID[static_cast<std::size_t>(index)]);
-  rewardedAd->loaded.add([this] { HandleRewardedAdLoaded(); });
-  rewardedAd->failedToLoad.add([this](const sdk::AdError& e) { HandleRewardedAdFailedToLoad(e); });
-  rewardedAd->opening.add([this] { HandleRewardedAdOpening(); });
-  rewardedAd->failedToShow.add([this](const sdk::AdError& e) { HandleRewardedAdFailedToShow(e); });
-  rewardedAd->earnedReward.add([this](const sdk::Reward& r) { HandleUserEarnedReward(r); });
-  rewardedAd->closed.add([this] { HandleRewardedAdClosed(); });
-  rewardedAd->load(request());
+  const bool called = ads_detail::serviceCall("rewarded load", [&] {
+    rewardedAd = Services::ads->createRewarded(rewardedID[static_cast<std::size_t>(index)]);
+    rewardedAd->loaded.add([this] { HandleRewardedAdLoaded(); });
+    rewardedAd->failedToLoad.add([this](const sdk::AdError& e) { HandleRewardedAdFailedToLoad(e); });
+    rewardedAd->opening.add([this] { HandleRewardedAdOpening(); });
+    rewardedAd->failedToShow.add([this](const sdk::AdError& e) { HandleRewardedAdFailedToShow(e); });
+    rewardedAd->earnedReward.add([this](const sdk::Reward& r) { HandleUserEarnedReward(r); });
+    rewardedAd->closed.add([this] { HandleRewardedAdClosed(); });
+    rewardedAd->load(request());
+  });
+  if (!called) {
+    if (rewardedAd) retire(*rewardedAd);
+    rewardedAd.reset();
+    isRewardedLoading = false;
+    return;
+  }
   if (fresh) isRewardedLoading = true;
 }
 
@@ -433,22 +462,24 @@ bool AdNetManager::isRewardedAdAvailable() {
   return false;
 }
 
-void AdNetManager::ShowRewardedAd(std::function<void()> callBack) {
+bool AdNetManager::ShowRewardedAd(std::function<void()> callBack) {
   isRewarded = false;
   if (!isInitialized) {
     log("RewardedShow! AdNet is Not Initialized yet.");
-    return;
+    return false;
   }
   try {
     if (!isRewardedAdAvailable()) {
       tellRewardedNotAvailable();
-      return;
+      return false;
     }
     RewardHandle = std::move(callBack);
     rewardedAd->show();
-  } catch (const sdk::SdkError& e) {
+    return true;
+  } catch (const std::exception& e) {
     log(std::string("RewardedVideoShow! ") + e.what());
   }
+  return false;
 }
 
 void AdNetManager::HandleRewardedAdLoaded() {

@@ -88,7 +88,8 @@ class AdNetManager : public eng::Component {
 
   void LoadRewardedAd();
   void LoadRewardedAd(int index);
-  void ShowRewardedAd(std::function<void()> callBack);
+  // True when the show call went through (false: not available, or it threw).
+  bool ShowRewardedAd(std::function<void()> callBack);
   // True when a rewarded ad is loaded; otherwise starts a fresh load and returns false.
   bool isRewardedAdAvailable();
 

@@ -7,7 +7,9 @@
 #include "engine/io/settings_store.h"
 #include "engine/ui/text.h"
 #include "game/ads/ad_net_manager.h"
+#include "game/ads/audience.h"
 #include "game/ads/tarvo_ads_manager.h"
+#include "game/screens/parental_gate.h"
 #include "game/services/services.h"
 
 namespace game {
@@ -47,12 +49,18 @@ void AdsWrapper::start() {
   }
   instance = this;
   world().keepAlive(object());
-  const bool consent = world().settings().getInt(ConsentValue, 0) == 1;
+  // The children's build never asks for personalised ads, whatever an earlier build may have stored.
+  const bool consent = !BuildAudience::children() && world().settings().getInt(ConsentValue, 0) == 1;
   eng::Ref self(object());
   TarvoAdsManager::InitializeAds(consent, [self] {
     if (AdsWrapper* w = wrapperOn(self))
       w->log().debug("Initialized with consent : " + std::to_string(w->world().settings().getInt(ConsentValue, 0)));
   });
+}
+
+void AdsWrapper::resetClassState() {
+  instance = nullptr;
+  child_safe::InterstitialPacing::reset();
 }
 
 void AdsWrapper::onDestroy() {
@@ -91,9 +99,22 @@ void AdsWrapper::HideAllBanner() {
   _currentBanner = CurrentBanner::Nothing;
 }
 
+bool AdsWrapper::bannerAllowedHere() const {
+  return !BuildAudience::children() || world().sceneName() == child_safe::kBannerScreen;
+}
+
+// The children's build takes a banner down as soon as the game has left the main menu.
+void AdsWrapper::update() {
+  if (BuildAudience::children() && _currentBanner != CurrentBanner::Nothing && !bannerAllowedHere()) {
+    log().debug("banner taken down: the children's build shows banners on the main menu only");
+    HideAllBanner();
+  }
+}
+
 void AdsWrapper::ShowBanner(sdk::AdSize _adSize, sdk::AdPosition _adpos) {
   HideAllBanner();
   later(kBannerShowDelay, [this, _adSize, _adpos] {
+    if (!bannerAllowedHere()) return;
     TarvoAdsManager::ShowBannerAd(_adSize, _adpos);
     _currentBanner = CurrentBanner::Smart;
     _prevoisAdSize = _adSize;
@@ -104,6 +125,7 @@ void AdsWrapper::ShowBanner(sdk::AdSize _adSize, sdk::AdPosition _adpos) {
 void AdsWrapper::ShowBigBanner(sdk::AdSize _adSize, sdk::AdPosition _adpos) {
   HideAllBanner();
   later(kBigBannerShowDelay, [this, _adSize, _adpos] {
+    if (!bannerAllowedHere()) return;
     TarvoAdsManager::ShowRectBanner(_adSize, _adpos);
     _currentBanner = CurrentBanner::Big;
     _prevoisAdSize = _adSize;
@@ -148,9 +170,31 @@ void AdsWrapper::ThoraAlagSeCallKAro() {
 
 // ---- full-screen ads ----
 
-void AdsWrapper::ShowInterstitial(sdk::Placeholder _placeholder) { TarvoAdsManager::ShowInterstitialAd(_placeholder); }
+void AdsWrapper::ShowInterstitial(sdk::Placeholder _placeholder) {
+  if (!BuildAudience::children()) {
+    TarvoAdsManager::ShowInterstitialAd(_placeholder);
+    return;
+  }
+  using Pacing = child_safe::InterstitialPacing;
+  const double now = world().clock().realTime;
+  const char* skipped = !child_safe::betweenScreens(_placeholder) ? "not a placement between screens"
+                        : !Pacing::allows(now) ? "too soon: not in the first two minutes, nor within three of another"
+                                               : nullptr;
+  if (skipped) {
+    log().debug("interstitial skipped at " + std::string(sdk::name(_placeholder)) + " (children's build): " + skipped);
+    return;
+  }
+  if (TarvoAdsManager::ShowInterstitialAd(_placeholder)) Pacing::shown(now);
+}
 
 void AdsWrapper::ShowRewardedAd() {
+  // The children's build shows a rewarded ad only when a grown-up opened it.
+  ParentalGate::guard(world(), "rewarded ad", [self = eng::Ref(object())] {
+    if (AdsWrapper* w = wrapperOn(self)) w->showRewardedNow();
+  });
+}
+
+void AdsWrapper::showRewardedNow() {
   // Both sources are asked: asking the primary network also makes it load when it has nothing.
   AdNetManager* primary = AdNetManager::sharedManager();
   const bool primaryHas = primary && primary->isRewardedAdAvailable();

@@ -13,6 +13,11 @@ namespace game {
 // it put on screen so that an app-open ad can take it down and put it back, spaces banner hides and
 // shows with short real-time waits (they go on while the game is paused), and runs the rewarded-ad
 // request with its "not available" answer. Lives across scene loads; a later duplicate removes itself.
+//
+// The children's build (game/ads/audience.h) changes four things here: consent is never given, banners
+// show on the main menu only (and are taken down when the game leaves it), interstitials show only at
+// the placements between screens and spaced out (child_safe::InterstitialPacing), and a rewarded ad
+// waits for a grown-up's answer at the parental gate.
 class AdsWrapper : public eng::Component {
   DG_COMPONENT(AdsWrapper)
  public:
@@ -31,9 +36,10 @@ class AdsWrapper : public eng::Component {
   sdk::AdPosition _prevoisAdPos = sdk::AdPosition::Top;
 
   static AdsWrapper* Instance() { return instance; }
-  static void resetClassState() { instance = nullptr; }
+  static void resetClassState();
 
   void start() override;
+  void update() override;
   void onDestroy() override;
 
   void HideBanner();
@@ -58,6 +64,9 @@ class AdsWrapper : public eng::Component {
 
  private:
   void setStatus(const std::string& text);
+  void showRewardedNow();
+  // False in the children's build away from the main menu.
+  bool bannerAllowedHere() const;
   void later(float waitTime, std::function<void()> action);
 
   static inline AdsWrapper* instance = nullptr;

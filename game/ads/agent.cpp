@@ -6,6 +6,7 @@
 #include "game/ads/ad_log.h"
 #include "game/ads/ads_wrapper.h"
 #include "game/ads/app_open_ad_manager.h"
+#include "game/ads/audience.h"
 #include "game/services/services.h"
 
 namespace game {
@@ -23,29 +24,44 @@ const eng::ComponentInfo& Agent::typeInfo() {
   return info;
 }
 
+namespace {
+// The children's build keeps the mediation test panel shut: it would start the service with consent and
+// show ads outside the placements.
+bool testPanelOff(Agent& a) {
+  if (!BuildAudience::children()) return false;
+  a.log().debug("Agent: test panel off in the children's build");
+  return true;
+}
+}  // namespace
+
 void Agent::IS_mediation_Initaialized() {
   const bool initialised = Services::mediation && Services::mediation->isInitialized();
   log().debug(std::string("Mediation Initialized : ") + trueFalse(initialised));
 }
 
 void Agent::Do_initializeMediation() {
-  if (Services::mediation) Services::mediation->init(true);
+  if (testPanelOff(*this)) return;
+  if (Services::mediation) ads_detail::serviceCall("mediation init", [] { Services::mediation->init(true); });
 }
 
 void Agent::Call_mediationInterstital() {
+  if (testPanelOff(*this)) return;
   sdk::Mediation* mediation = Services::mediation;
   const bool available = mediation && mediation->isInterstitialAvailable(sdk::Placeholder::Default);
   log().debug(std::string("Mediation Interstitial Available : ") + trueFalse(available));
   if (!available) return;
-  AppOpenAdManager::_bShowOpenAppNow = false;
-  mediation->showInterstitial(sdk::Placeholder::Default);
+  if (ads_detail::serviceCall("mediation interstitial show", [&] { mediation->showInterstitial(sdk::Placeholder::Default); }))
+    AppOpenAdManager::_bShowOpenAppNow = false;
 }
 
 void Agent::MediationRewarded() {
-  if (Services::mediation) Services::mediation->showRewardedVideo(sdk::Placeholder::Default);
+  if (testPanelOff(*this)) return;
+  if (Services::mediation)
+    ads_detail::serviceCall("mediation rewarded show", [] { Services::mediation->showRewardedVideo(sdk::Placeholder::Default); });
 }
 
 void Agent::CallInterstitial() {
+  if (testPanelOff(*this)) return;
   if (AdsWrapper* w = AdsWrapper::Instance()) w->ShowInterstitial(sdk::Placeholder::OnPause);
 }
 

@@ -6,10 +6,10 @@
 #include "engine/core/world.h"
 #include "engine/io/settings_store.h"
 #include "game/ads/ad_log.h"
+#include "game/ads/audience.h"
 #include "game/ads/ads_wrapper.h"
 #include "game/services/services.h"
 #include "sdk/mediation/mediation.h"
-#include "sdk/sim/test_units.h"
 
 namespace game {
 
@@ -24,6 +24,7 @@ const eng::ComponentInfo& AppOpenAdManager::typeInfo() {
   static const eng::ComponentInfo info = eng::Declare<AppOpenAdManager>("AppOpenAdManager")
                                              .field("AppOpenID", &AppOpenAdManager::AppOpenID)
                                              .field("TestAds", &AppOpenAdManager::TestAds)
+                                             .field("TestAdUnit", &AppOpenAdManager::TestAdUnit)
                                              .field("firstRunOnly", &AppOpenAdManager::firstRunOnly)
                                              .call("Lateee", &AppOpenAdManager::Lateee)
                                              .handler("ShowAppOpen", &AppOpenAdManager::ShowAppOpen)
@@ -38,7 +39,7 @@ void AppOpenAdManager::resetClassState() {
 }
 
 void AppOpenAdManager::onEnable() {
-  if (TestAds) AppOpenID = {std::string(sdk::test_units::kAppOpen)};
+  if (TestAds && !TestAdUnit.empty()) AppOpenID = {TestAdUnit};
 }
 
 void AppOpenAdManager::start() {
@@ -48,12 +49,14 @@ void AppOpenAdManager::start() {
   }
   instance = this;
   world().keepAlive(object());
-  LoadAd();
+  // The flag and the subscriptions come before the first load: a load that throws means no ad yet, not
+  // no ads for the rest of the run.
   _bShowOpenAppNow = true;
   if ((mediation_ = Services::mediation)) {
     interstitialClosedId_ = mediation_->interstitialClosed.add([this](sdk::Placeholder) { Abc(); });
     rewardedClosedId_ = mediation_->rewardedVideoClosed.add([this](sdk::Placeholder) { Abc(); });
   }
+  LoadAd();
 }
 
 void AppOpenAdManager::onDestroy() {
@@ -75,23 +78,24 @@ void AppOpenAdManager::Abc() {
 }
 
 void AppOpenAdManager::LoadAd() {
+  if (BuildAudience::children()) return;  // no app-open ads in the children's build
   sdk::MobileAds* ads = Services::ads;
   if (!ads || appOpenIndex < 0 || static_cast<std::size_t>(appOpenIndex) >= AppOpenID.size()) return;
   const bool personalised = world().settings().getInt(kConsentKey, 0) == 2;
   const sdk::AdRequest request = sdk::AdRequest::Builder().addExtra("npa", personalised ? "0" : "1").build();
   std::weak_ptr<char> alive = alive_;
-  ads->loadAppOpen(AppOpenID[static_cast<std::size_t>(appOpenIndex)], sdk::ScreenOrientation::Portrait, request,
-                   [this, alive](sdk::LoadResult<sdk::AppOpenAd> result) {
+  const auto failed = [this](const std::string& reason) {
+    Debugger("Failed to load the ad. (reason: " + reason + ")");
+    if (static_cast<std::size_t>(appOpenIndex) + 1 < AppOpenID.size()) {
+      ++appOpenIndex;
+      LoadAd();
+    }
+  };
+  const bool called = ads_detail::serviceCall("app-open load", [&] {
+    ads->loadAppOpen(AppOpenID[static_cast<std::size_t>(appOpenIndex)], sdk::ScreenOrientation::Portrait, request,
+                   [this, alive, failed](sdk::LoadResult<sdk::AppOpenAd> result) {
                      if (alive.expired()) return;
-                     if (!result.ad) {
-                       Debugger("Failed to load the ad. (reason: " + (result.error ? result.error->message : "") +
-                                ")");
-                       if (static_cast<std::size_t>(appOpenIndex) + 1 < AppOpenID.size()) {
-                         ++appOpenIndex;
-                         LoadAd();
-                       }
-                       return;
-                     }
+                     if (!result.ad) return failed(result.error ? result.error->message : "");
                      Debugger("AdLoaded Successfully");
                      // An ad that was shown still has its end to report; keep it until then.
                      if (ad && adShown_) shownAd_ = std::move(ad);
@@ -102,6 +106,8 @@ void AppOpenAdManager::LoadAd() {
                        ShowAdIfAvailable();
                      }
                    });
+  });
+  if (!called) failed("the load threw");
 }
 
 void AppOpenAdManager::dropAd(const sdk::AppOpenAd* which) {
@@ -111,6 +117,7 @@ void AppOpenAdManager::dropAd(const sdk::AppOpenAd* which) {
 }
 
 void AppOpenAdManager::ShowAdIfAvailable() {
+  if (BuildAudience::children()) return;
   if (!ad || isShowingAd) {
     Debugger(std::string("IsAdAvailable: ") + trueFalse(ad != nullptr));
     return;
@@ -138,8 +145,12 @@ void AppOpenAdManager::ShowAdIfAvailable() {
     Debugger("Received paid event. (currency: " + v.currencyCode + ", value: " + std::to_string(v.value) + ")");
   });
   Debugger("Show Ad Successfully Called");
-  shown->show();
   adShown_ = true;
+  if (!ads_detail::serviceCall("app-open show", [&] { shown->show(); })) {
+    // As a failed presentation: the ad goes and the next one loads.
+    dropAd(shown);
+    LoadAd();
+  }
 }
 
 void AppOpenAdManager::onApplicationPause(bool paused) {
@@ -156,6 +167,7 @@ void AppOpenAdManager::ShowAppOpen() {
 
 // The ad shown is the one loaded before this moment, if any; the load started here only replaces it later.
 void AppOpenAdManager::returnToGame() {
+  if (BuildAudience::children()) return;
   if (AdsWrapper* w = AdsWrapper::Instance()) w->HideCurrentBanner();
   LoadAd();
   ShowAdIfAvailable();

@@ -17,7 +17,8 @@ namespace game {
 // player comes back to the game from the background while the app-open permission flag allows it.
 // Loads go through the ordered identifier list once; the index is never reset, so once the list has been
 // walked every later load uses the last identifier. Lives across scene loads; a later duplicate removes
-// itself.
+// itself. The children's build loads and shows no app-open ad at all, neither at launch nor on a return
+// to the game: app-open ads are not allowed in apps made for children.
 class AppOpenAdManager : public eng::Component {
   DG_COMPONENT(AppOpenAdManager)
  public:
@@ -28,6 +29,7 @@ class AppOpenAdManager : public eng::Component {
   // Set in the scene.
   std::vector<std::string> AppOpenID;
   bool TestAds = false;       // use the network's published test unit instead of the list
+  std::string TestAdUnit;  // that test unit (data: the game does not know the network's identifiers)
   bool firstRunOnly = true;   // show the first ad that loads in this run at once
 
   std::unique_ptr<sdk::AppOpenAd> ad;  // the loaded ad; an ad is available exactly when this is set

@@ -6,6 +6,7 @@
 #include "engine/io/field_context.h"
 #include "engine/io/settings_store.h"
 #include "engine/platform/platform.h"
+#include "game/ads/audience.h"
 
 namespace game {
 
@@ -49,6 +50,14 @@ bool ConsentScript::getuserconsent(const eng::SettingsStore& settings) {
 }
 
 void ConsentScript::start() {
+  if (BuildAudience::children()) {
+    // Nothing to consent to: the children's build never asks for personalised ads. The stored answer of
+    // an earlier build is left as it is.
+    world().setTimeScale(1);
+    if (eng::Object* d = dialog.get()) d->setActive(false);
+    log().debug("Consent not asked: the children's build requests no personalised ads");
+    return;
+  }
   const bool due = showConsent(world().settings());
   world().setTimeScale(due ? 0.f : 1.f);
   if (eng::Object* d = dialog.get()) d->setActive(due);
@@ -59,6 +68,7 @@ void ConsentScript::start() {
 }
 
 void ConsentScript::ShowConsentDialog() {
+  if (BuildAudience::children()) return;
   if (eng::Object* d = dialog.get()) d->setActive(true);
 }
 

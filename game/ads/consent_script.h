@@ -12,7 +12,8 @@ namespace game {
 
 // Asks the player once whether ads may be personalised and stores the answer. While the question is
 // open the game stands still (time scale 0). It never talks to the ad networks: the ad stack reads the
-// stored answer ("setConsent") the next time it starts.
+// stored answer ("setConsent") the next time it starts. The children's build never shows the dialog
+// (there is nothing to consent to) and leaves the stored keys untouched.
 //
 // Settings: "showConsent" 0 = the question is due, 1 = dealt with (Yes, No, or the privacy page opened);
 // "setConsent" 1 = consent to personalised ads, 0 = none.

@@ -7,8 +7,9 @@
 #include "engine/ui/text.h"
 #include "game/ads/ad_log.h"
 #include "game/ads/app_open_ad_manager.h"
+#include "game/ads/audience.h"
+#include "game/screens/parental_gate.h"
 #include "game/services/services.h"
-#include "sdk/sim/test_units.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ const eng::ComponentInfo& RewardedInterstitalManager::typeInfo() {
   static const eng::ComponentInfo info =
       eng::Declare<RewardedInterstitalManager>("RewardedInterstitalManager")
           .field("TestAds", &RewardedInterstitalManager::TestAds)
+                                             .field("TestAdUnit", &RewardedInterstitalManager::TestAdUnit)
           .field("RewardedInterstitialID", &RewardedInterstitalManager::RewardedInterstitialID)
           .field("_txtStatus", &RewardedInterstitalManager::_txtStatus)
           .call("Lateee", &RewardedInterstitalManager::Lateee)
@@ -33,7 +35,7 @@ const eng::ComponentInfo& RewardedInterstitalManager::typeInfo() {
 }
 
 void RewardedInterstitalManager::onEnable() {
-  if (TestAds) RewardedInterstitialID = {std::string(sdk::test_units::kRewardedInterstitial)};
+  if (TestAds && !TestAdUnit.empty()) RewardedInterstitialID = {TestAdUnit};
 }
 
 void RewardedInterstitalManager::start() {
@@ -62,24 +64,28 @@ void RewardedInterstitalManager::LoadRewardedInterstitial() {
   sdk::MobileAds* ads = Services::ads;
   if (!ads || RewardedIndex < 0 || static_cast<std::size_t>(RewardedIndex) >= RewardedInterstitialID.size()) return;
   std::weak_ptr<char> alive = alive_;
-  ads->loadRewardedInterstitial(
-      RewardedInterstitialID[static_cast<std::size_t>(RewardedIndex)], sdk::AdRequest::Builder().build(),
-      [this, alive](sdk::LoadResult<sdk::RewardedInterstitialAd> result) {
-        if (alive.expired()) return;
-        if (!result.ad) {
-          log().debug("Failed to load the ad. (reason: " + (result.error ? result.error->message : "") + ")");
-          if (static_cast<std::size_t>(RewardedIndex) + 1 < RewardedInterstitialID.size()) {
-            ++RewardedIndex;
-            LoadRewardedInterstitial();
-          }
-          return;
-        }
-        log().debug("AdLoaded Successfully");
-        // The ad on screen still has its dismissal to report; keep it until then.
-        if (_ad && adShown_) shownAd_ = std::move(_ad);
-        _ad = std::move(result.ad);
-        adShown_ = false;
-      });
+  const auto failed = [this](const std::string& reason) {
+    log().debug("Failed to load the ad. (reason: " + reason + ")");
+    if (static_cast<std::size_t>(RewardedIndex) + 1 < RewardedInterstitialID.size()) {
+      ++RewardedIndex;
+      LoadRewardedInterstitial();
+    }
+  };
+  const bool called = ads_detail::serviceCall("rewarded interstitial load", [&] {
+    ads->loadRewardedInterstitial(
+        RewardedInterstitialID[static_cast<std::size_t>(RewardedIndex)],
+        BuildAudience::children() ? child_safe::request() : sdk::AdRequest::Builder().build(),
+        [this, alive, failed](sdk::LoadResult<sdk::RewardedInterstitialAd> result) {
+          if (alive.expired()) return;
+          if (!result.ad) return failed(result.error ? result.error->message : "");
+          log().debug("AdLoaded Successfully");
+          // The ad on screen still has its dismissal to report; keep it until then.
+          if (_ad && adShown_) shownAd_ = std::move(_ad);
+          _ad = std::move(result.ad);
+          adShown_ = false;
+        });
+  });
+  if (!called) failed("the load threw");
 }
 
 void RewardedInterstitalManager::CheckIFAdISAVAILABLE() {
@@ -87,6 +93,13 @@ void RewardedInterstitalManager::CheckIFAdISAVAILABLE() {
 }
 
 void RewardedInterstitalManager::ShowRewardedInterstitialAd() {
+  // The children's build shows a rewarded ad only when a grown-up opened it.
+  ParentalGate::guard(world(), "rewarded interstitial", [alive = std::weak_ptr<char>(alive_), this] {
+    if (!alive.expired()) showNow();
+  });
+}
+
+void RewardedInterstitalManager::showNow() {
   if (!_ad) {
     log().debug("SHOW UI(POPUP) OF VIDEO NOT AVAILABLE");
     setStatus("Rewarded Interstitial : SHOW UI(POPUP) OF VIDEO NOT AVAILABLE");
@@ -96,6 +109,7 @@ void RewardedInterstitalManager::ShowRewardedInterstitialAd() {
     log().debug("IsAdAvailable: True");
     return;
   }
+  const bool flagWas = AppOpenAdManager::_bShowOpenAppNow;
   AppOpenAdManager::_bShowOpenAppNow = false;
   log().debug("Functions Registered");
   sdk::RewardedInterstitialAd* shown = _ad.get();
@@ -113,10 +127,19 @@ void RewardedInterstitalManager::ShowRewardedInterstitialAd() {
     isShowingAd = true;
   });
   log().debug("Show Ad Successfully Called");
-  shown->show([this](const sdk::Reward&) {
-    setStatus("Rewarded Interstitial : IMPLEMENT YOUR REWARD HERE");
-    log().debug("IMPLEMENT YOUR REWARD HERE");
+  const bool called = ads_detail::serviceCall("rewarded interstitial show", [&] {
+    shown->show([this](const sdk::Reward&) {
+      setStatus("Rewarded Interstitial : IMPLEMENT YOUR REWARD HERE");
+      log().debug("IMPLEMENT YOUR REWARD HERE");
+    });
   });
+  if (!called) {
+    // Nothing came up: the flag is as it was, and the next ad loads.
+    AppOpenAdManager::_bShowOpenAppNow = flagWas;
+    _ad.reset();
+    LoadRewardedInterstitial();
+    return;
+  }
   adShown_ = true;
   LoadRewardedInterstitial();
   log().debug("Showing Rewarded Interstital ad");

@@ -11,12 +11,14 @@ namespace game {
 
 // Keeps one rewarded interstitial of the primary network loaded and shows it on request (a button).
 // The game gives no reward for it; the reward only shows on the status line. Lives across scene loads;
-// a later duplicate removes itself.
+// a later duplicate removes itself. The children's build loads it with the child-directed request and
+// shows it only after a grown-up answered the parental gate.
 class RewardedInterstitalManager : public eng::Component {
   DG_COMPONENT(RewardedInterstitalManager)
  public:
   // Set in the scene.
   bool TestAds = false;  // use the network's published test unit instead of the list
+  std::string TestAdUnit;  // that test unit (data: the game does not know the network's identifiers)
   std::vector<std::string> RewardedInterstitialID;
   eng::Ref _txtStatus;  // optional status line (an object with a text label)
 
@@ -37,6 +39,7 @@ class RewardedInterstitalManager : public eng::Component {
   void Lateee();
 
  private:
+  void showNow();
   void setStatus(const std::string& text);
 
   static inline RewardedInterstitalManager* instance = nullptr;

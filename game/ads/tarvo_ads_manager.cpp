@@ -4,6 +4,7 @@
 
 #include "game/ads/ad_log.h"
 #include "game/ads/ad_net_manager.h"
+#include "game/ads/audience.h"
 #include "game/ads/app_open_ad_manager.h"
 #include "game/services/services.h"
 
@@ -27,10 +28,8 @@ void TarvoAdsManager::InitializeAds(bool consent, std::function<void()> callBack
   sdk::Mediation* mediation = Services::mediation;
   if (mediation) mediation->initSuccess.add([] { OnMediationInitialized(); });
   if (AdNetManager* primary = AdNetManager::sharedManager()) primary->initializeAds(consent, std::move(callBack));
-  if (mediation) {
-    mediation->init(consent);
+  if (mediation && ads_detail::serviceCall("mediation init", [&] { mediation->init(consent, BuildAudience::children()); }))
     log("Mediation Initialization Called");
-  }
 }
 
 void TarvoAdsManager::OnMediationInitialized() {
@@ -38,15 +37,16 @@ void TarvoAdsManager::OnMediationInitialized() {
   if (!mediation) return;
   // Whatever placement was closed, the next interstitial waits under Default.
   mediation->interstitialClosed.add([](sdk::Placeholder) {
-    if (Services::mediation) Services::mediation->loadInterstitial(kDefault);
+    if (Services::mediation) ads_detail::serviceCall("mediation interstitial load", [] { Services::mediation->loadInterstitial(kDefault); });
   });
   mediation->rewardedVideoCompleted.add([](sdk::Placeholder) {
     if (_delegateCallBack) _delegateCallBack();
-    if (Services::mediation) Services::mediation->loadRewardedVideo(kDefault);
+    if (Services::mediation) ads_detail::serviceCall("mediation rewarded load", [] { Services::mediation->loadRewardedVideo(kDefault); });
   });
   isInitialized = true;
-  mediation->loadInterstitial(kDefault);
-  mediation->loadRewardedVideo(kDefault);
+  // Each load on its own: one that throws does not keep the other from being made.
+  ads_detail::serviceCall("mediation interstitial load", [&] { mediation->loadInterstitial(kDefault); });
+  ads_detail::serviceCall("mediation rewarded load", [&] { mediation->loadRewardedVideo(kDefault); });
   log("Mediation Initialized Successfully");
 }
 
@@ -70,32 +70,34 @@ void TarvoAdsManager::HideLargeBanner() {
   if (AdNetManager* primary = AdNetManager::sharedManager()) primary->HideLargeBannerAd();
 }
 
-void TarvoAdsManager::ShowInterstitialAd(sdk::Placeholder _placeholderName) {
+bool TarvoAdsManager::ShowInterstitialAd(sdk::Placeholder _placeholderName) {
   log("InterstitialAd Called");
   AdNetManager* primary = AdNetManager::sharedManager();
   if (primary && primary->isInterstitialAdAvailable()) {
     primary->ShowInterstitialAd();  // its opened event clears the app-open flag
-    return;
+    return true;
   }
   sdk::Mediation* mediation = Services::mediation;
   if (!isInitialized || !mediation) {
     log("Mediation is Not Initialized yet.");
-    return;
+    return false;
   }
   if (mediation->isInterstitialAvailable(kDefault)) {
-    mediation->showInterstitial(_placeholderName);
-    AppOpenAdManager::_bShowOpenAppNow = false;
-  } else {
-    mediation->loadInterstitial(kDefault);
+    if (ads_detail::serviceCall("mediation interstitial show", [&] { mediation->showInterstitial(_placeholderName); })) {
+      AppOpenAdManager::_bShowOpenAppNow = false;
+      return true;
+    }
+    return false;
   }
+  ads_detail::serviceCall("mediation interstitial load", [&] { mediation->loadInterstitial(kDefault); });
+  return false;
 }
 
 void TarvoAdsManager::ShowRewardedAd(std::function<void()> callback) {
   log("RewardedAd Called");
   AdNetManager* primary = AdNetManager::sharedManager();
   if (primary && primary->isRewardedAdAvailable()) {
-    primary->ShowRewardedAd(std::move(callback));
-    AppOpenAdManager::_bShowOpenAppNow = false;
+    if (primary->ShowRewardedAd(std::move(callback))) AppOpenAdManager::_bShowOpenAppNow = false;
     return;
   }
   sdk::Mediation* mediation = Services::mediation;
@@ -105,10 +107,12 @@ void TarvoAdsManager::ShowRewardedAd(std::function<void()> callback) {
   }
   if (mediation->isRewardedVideoAvailable(kDefault)) {
     _delegateCallBack = std::move(callback);
-    mediation->showRewardedVideo(kDefault);
-    AppOpenAdManager::_bShowOpenAppNow = false;
+    if (ads_detail::serviceCall("mediation rewarded show", [&] { mediation->showRewardedVideo(kDefault); }))
+      AppOpenAdManager::_bShowOpenAppNow = false;
+    else
+      _delegateCallBack = nullptr;
   } else {
-    mediation->loadRewardedVideo(kDefault);
+    ads_detail::serviceCall("mediation rewarded load", [&] { mediation->loadRewardedVideo(kDefault); });
   }
 }
 

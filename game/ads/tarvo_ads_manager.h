@@ -26,7 +26,8 @@ class TarvoAdsManager {
   static void log(const std::string& msg);
   static void resetClassState();
 
-  // Initialises both sources with the same consent; callBack runs when the primary network is ready.
+  // Initialises both sources with the same consent; callBack runs when the primary network is ready. The
+  // children's build starts the mediation service child-directed.
   static void InitializeAds(bool consent, std::function<void()> callBack);
 
   static void ShowBannerAd(sdk::AdSize adSize, sdk::AdPosition bannerPosition);
@@ -34,8 +35,9 @@ class TarvoAdsManager {
   static void ShowRectBanner(sdk::AdSize adSize, sdk::AdPosition bannerPosition);
   static void HideLargeBanner();
 
-  // The mediation service shows under the caller's placeholder; it always loads under Default.
-  static void ShowInterstitialAd(sdk::Placeholder _placeholderName);
+  // The mediation service shows under the caller's placeholder; it always loads under Default. True when
+  // an interstitial was handed to one of the sources to show.
+  static bool ShowInterstitialAd(sdk::Placeholder _placeholderName);
   static void ShowRewardedAd(std::function<void()> callback);
 
  private:

@@ -31,6 +31,12 @@ const std::array<Slot, 13> kSlots = {{{"buttonSound", &P::buttonSound},
                                       {"dropper", &P::dropper},
                                       {"bandage", &P::bandage}}};
 
+// Effects handed over from a replaced "SoundEffects" object to the next one.
+std::vector<int>& carriedOver() {
+  static std::vector<int> carried;
+  return carried;
+}
+
 std::vector<std::string>& playedRecord() {
   static std::vector<std::string> played;
   return played;
@@ -61,7 +67,26 @@ const char* SoundEffectPlay::slotName(int no) {
   return kSlots[static_cast<std::size_t>(no)].name;
 }
 
+void SoundEffectPlay::dropCarriedOver() { carriedOver().clear(); }
+
+void SoundEffectPlay::start() {
+  std::vector<int> carried;
+  carried.swap(carriedOver());
+  for (int no : carried) audioClipSound(no, 0);
+}
+
+void SoundEffectPlay::onDestroy() {
+  if (requestFrame_ == world().clock().frame)
+    carriedOver().insert(carriedOver().end(), dueNextFrame_.begin(), dueNextFrame_.end());
+}
+
 void SoundEffectPlay::audioClipSound(int no, float delay) {
+  if (delay <= 0) {
+    const std::uint64_t frame = world().clock().frame;
+    if (frame != requestFrame_) dueNextFrame_.clear();
+    requestFrame_ = frame;
+    dueNextFrame_.push_back(no);
+  }
   // Every request is its own routine, so a later request never changes the effect of an earlier one,
   // and the routine ends with this component when its scene is replaced.
   runRoutine("audioplaysound", audioplaysound(no, delay));

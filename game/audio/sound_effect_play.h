@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,23 @@ class SoundEffectPlay : public eng::Component {
   // requests of a replaced "SoundEffects" object end with it.
   eng::Routine audioplaysound(int no, float delay);
 
+  // A button that leaves the screen asks for its sound in the frame in which it asks for the next scene,
+  // and that load replaces this object before the sound's next frame comes: such requests (delay 0, made
+  // in the frame this object goes) are handed to the next screen's "SoundEffects", which plays them at
+  // its first frame, so the sound of the button that leaves a screen is heard.
+  void start() override;
+  void onDestroy() override;
+
   // The slot name of an effect number, or nullptr when the number has none (3, below 0, above 12).
   static const char* slotName(int no);
   // The slot names played since the last call, in order (headless runs print them).
   static std::vector<std::string> takePlayed();
+  // Forgets the effects handed over between screens (a new run of the game).
+  static void dropCarriedOver();
+
+ private:
+  std::vector<int> dueNextFrame_;  // effects asked for with no delay in the frame below
+  std::uint64_t requestFrame_ = 0;
 };
 
 }  // namespace game

@@ -43,6 +43,10 @@ void Exit::start() {
   startRoutine("EnableExitClick");
 }
 
+void Exit::onDestroy() {
+  if (holding_ && world().timeScale() == 0) world().setTimeScale(1);
+}
+
 void Exit::update() {
   eng::World& w = world();
   if (w.backPressed() && !stopAtLoading) ExitClicked();
@@ -66,6 +70,7 @@ void Exit::ExitClicked() {
 void Exit::YesClick() { world().platform().quit(); }
 
 void Exit::NoClick() {
+  holding_ = false;  // the pause popup underneath, if open, holds the game from here
   // A freeze not yet applied would stop the game after the popup has gone.
   stopRoutine("AnimStopE");
   scalePopup(popup, {0, 0, 0});
@@ -93,6 +98,7 @@ eng::Routine Exit::EnableExitClick() {
 eng::Routine Exit::AnimStopE(float time) {
   co_await eng::nextFrame();
   world().setTimeScale(time);
+  holding_ = time == 0;
 }
 
 eng::Routine Exit::wait5sec() {

@@ -28,6 +28,9 @@ class Exit : public eng::Component {
   }
 
   void start() override;
+  // A scene that goes while its popup holds the game still takes the freeze with it, so the next scene
+  // runs (a scene change started just before the popup opened can come due while it is open).
+  void onDestroy() override;
   // The back key opens the popup unless locked; the S key of a keyboard stops the unlock and the freeze.
   void update() override;
 
@@ -44,6 +47,9 @@ class Exit : public eng::Component {
   eng::Routine EnableExitClick();
   eng::Routine AnimStopE(float time);
   eng::Routine wait5sec();
+
+ private:
+  bool holding_ = false;  // this popup froze the game and is still open
 };
 
 }  // namespace game

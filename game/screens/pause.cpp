@@ -41,12 +41,21 @@ void Pause::PauseClicked() {
   if (My_AdsController* ads = My_AdsController::_AdsController) ads->ON_PAUSE();
   object().setAsLastSibling();
   Exit::stopExitPopUp = true;
+  open_ = true;
   setActive(pausePopupParent, true);
   startRoutine("PausePopupEnableDelay");
   logEvent(levelEvent(events::kPause));
 }
 
+void Pause::onDestroy() {
+  if (holding_ && world().timeScale() == 0) world().setTimeScale(1);
+  // The next scene's exit popup must not think this one is still open underneath.
+  if (open_) Exit::stopExitPopUp = false;
+}
+
 void Pause::ResumeClick() {
+  holding_ = false;
+  open_ = false;
   // Resumed before the freeze came due: it must not come afterwards.
   stopRoutine("PausePopupEnableDelay");
   Exit::stopExitPopUp = false;
@@ -56,6 +65,8 @@ void Pause::ResumeClick() {
 }
 
 void Pause::Home() {
+  holding_ = false;
+  open_ = false;
   // A freeze still to come would carry over into the next scene.
   stopRoutine("PausePopupEnableDelay");
   Exit::stopExitPopUp = false;
@@ -69,6 +80,7 @@ eng::Routine Pause::PausePopupEnableDelay() {
   scalePopup(popup, {1, 1, 1});
   co_await eng::seconds(0.2f);
   world().setTimeScale(0);
+  holding_ = true;
 }
 
 eng::Routine Pause::PausePopUpCloseDelay() {

@@ -17,6 +17,9 @@ class Pause : public eng::Component {
   void PauseClicked();
   void ResumeClick();
   void Home();
+  // As for the exit popup: a scene that goes while the pause popup is open takes its freeze with it, and
+  // the exit popup of the next scene no longer counts it as open underneath.
+  void onDestroy() override;
 
   // Grows the panel; the game freezes 0.2 s after the press.
   eng::Routine PausePopupEnableDelay();
@@ -25,6 +28,8 @@ class Pause : public eng::Component {
 
  private:
   eng::RoutineHandle closing_;
+  bool holding_ = false;  // this popup froze the game and is still open
+  bool open_ = false;     // opened and not yet resumed or left
 };
 
 }  // namespace game

@@ -21,6 +21,9 @@ void registerSoundToolsAnimations(eng::World& world) {
   world.registerKind(LettersAnimation::typeInfo());
 }
 
-void resetSoundToolsAnimationsState() { (void)SoundEffectPlay::takePlayed(); }
+void resetSoundToolsAnimationsState() {
+  (void)SoundEffectPlay::takePlayed();
+  SoundEffectPlay::dropCarriedOver();
+}
 
 }  // namespace game

@@ -15,6 +15,17 @@ std::string_view name(AdPosition p) {
   return "?";
 }
 
+std::string_view name(ContentRating r) {
+  switch (r) {
+    case ContentRating::Unspecified: return "Unspecified";
+    case ContentRating::G: return "G";
+    case ContentRating::PG: return "PG";
+    case ContentRating::T: return "T";
+    case ContentRating::MA: return "MA";
+  }
+  return "?";
+}
+
 std::string_view name(ScreenOrientation o) { return o == ScreenOrientation::Portrait ? "Portrait" : "Landscape"; }
 
 }  // namespace sdk

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,7 +48,19 @@ struct InitStatus {
   std::string description;
 };
 
-// An ad request: string extras sent with a load (the game sends "npa").
+// The highest content rating of the ads a request accepts; G is the band for all audiences.
+enum class ContentRating { Unspecified, G, PG, T, MA };
+std::string_view name(ContentRating r);
+
+// What a request says about its audience. Unset tags leave the network's defaults.
+struct RequestTags {
+  std::optional<bool> childDirected;  // the child-directed treatment tag
+  ContentRating maxAdContentRating = ContentRating::Unspecified;
+
+  bool any() const { return childDirected.has_value() || maxAdContentRating != ContentRating::Unspecified; }
+};
+
+// An ad request: string extras sent with a load (the game sends "npa") and the audience tags.
 class AdRequest {
  public:
   class Builder {
@@ -56,18 +69,30 @@ class AdRequest {
       extras_[std::move(key)] = std::move(value);
       return *this;
     }
-    AdRequest build() const { return AdRequest(extras_); }
+    Builder& tagForChildDirectedTreatment(bool on) {
+      tags_.childDirected = on;
+      return *this;
+    }
+    Builder& setMaxAdContentRating(ContentRating r) {
+      tags_.maxAdContentRating = r;
+      return *this;
+    }
+    AdRequest build() const { return AdRequest(extras_, tags_); }
 
    private:
     std::map<std::string, std::string> extras_;
+    RequestTags tags_;
   };
 
   AdRequest() = default;
   const std::map<std::string, std::string>& extras() const { return extras_; }
+  const RequestTags& tags() const { return tags_; }
 
  private:
-  explicit AdRequest(std::map<std::string, std::string> extras) : extras_(std::move(extras)) {}
+  AdRequest(std::map<std::string, std::string> extras, RequestTags tags)
+      : extras_(std::move(extras)), tags_(tags) {}
   std::map<std::string, std::string> extras_;
+  RequestTags tags_;
 };
 
 }  // namespace sdk

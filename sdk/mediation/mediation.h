@@ -31,7 +31,9 @@ class Mediation {
   Event<Placeholder> rewardedVideoCompleted;  // watched to the end; arrives before rewardedVideoClosed
   Event<Placeholder> rewardedVideoClosed;
 
-  virtual void init(bool consent) = 0;
+  // childDirected: the app is made for children; the service treats every request of the run so.
+  virtual void init(bool consent, bool childDirected) = 0;
+  void init(bool consent) { init(consent, false); }
   virtual bool isInitialized() const = 0;
 
   virtual bool isInterstitialAvailable(Placeholder p) const = 0;

@@ -1,11 +1,16 @@
 #pragma once
 #include <cstdio>
+#include <deque>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/log_file.h"
 
 namespace eng {
 class Log;
@@ -25,12 +30,18 @@ struct Record {
   nlohmann::json toJson() const;
 };
 
-// Keeps the records in memory and appends them as JSON lines to <dataDir>/services.jsonl; analytics
-// events also go to <dataDir>/analytics.jsonl. An empty data dir keeps everything in memory only.
+// Keeps the recent records in memory and appends every record as a JSON line to <dataDir>/services.jsonl;
+// analytics events also go to <dataDir>/analytics.jsonl (both rotate, see eng::LogFile). An empty data
+// dir keeps records in memory only.
+//
+// Memory stays bounded over any run: the records themselves are kept for the last kWindow only, while
+// how many of each service and name there were, and which analytics events were logged, are kept for
+// the whole run (what replay and autoplay ask).
 class Recorder {
  public:
+  static constexpr std::size_t kWindow = 20000;
+
   Recorder() = default;
-  ~Recorder();
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
 
@@ -40,14 +51,25 @@ class Recorder {
   void add(Record r);
   void analyticsEvent(const nlohmann::json& line);
 
-  const std::vector<Record>& records() const { return records_; }
-  void clear() { records_.clear(); }
+  // The most recent records, oldest first.
+  const std::deque<Record>& records() const { return records_; }
+  // How many records of this service and name there have been since the start (or the last clear).
+  std::size_t count(std::string_view service, std::string_view name) const;
+  // Whether the game logged an analytics event of that name.
+  bool eventLogged(std::string_view event) const { return events_.find(event) != events_.end(); }
+  void clear();
+
+  // While looking (printing or checking what the services hold), calls into them record nothing.
+  void setLooking(bool on) { looking_ += on ? 1 : -1; }
+  bool looking() const { return looking_ > 0; }
 
  private:
-  static void writeLine(std::FILE* f, const nlohmann::json& j);
-  std::vector<Record> records_;
-  std::FILE* services_ = nullptr;
-  std::FILE* analytics_ = nullptr;
+  std::deque<Record> records_;
+  std::map<std::string, std::size_t, std::less<>> counts_;  // "service\nname"
+  std::set<std::string, std::less<>> events_;
+  eng::LogFile services_{"simulated services"};
+  eng::LogFile analytics_{"simulated services"};
+  int looking_ = 0;
 };
 
 }  // namespace sdk

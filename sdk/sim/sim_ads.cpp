@@ -15,6 +15,19 @@ json extrasJson(const AdRequest& request) {
   return extras;
 }
 
+// The request as recorded: its extras, and its audience tags when it sets any.
+json requestJson(const AdRequest& request, json args = json::object()) {
+  args["extras"] = extrasJson(request);
+  const RequestTags& t = request.tags();
+  if (t.any()) {
+    json tags = json::object();
+    if (t.childDirected) tags["childDirected"] = *t.childDirected;
+    if (t.maxAdContentRating != ContentRating::Unspecified) tags["maxAdContentRating"] = name(t.maxAdContentRating);
+    args["tags"] = std::move(tags);
+  }
+  return args;
+}
+
 constexpr const char* kBusy = "Another full-screen ad is showing.";
 
 // What every simulated ad object has: its device (held weakly, so an object that outlives the services
@@ -33,6 +46,9 @@ class AdCore {
   AdFormat format() const { return format_; }
   const std::string& unit() const { return unit_; }
   bool destroyed() const { return destroyed_; }
+  // The last load asked for child-directed treatment: the ad closes at once.
+  double closeDelay() const { return SimDevice::closeDelayFor(childDirected_); }
+  void setChildDirected(bool on) { childDirected_ = on; }
 
   void record(std::string_view kind, std::string_view what, json extra = json::object()) const {
     if (auto d = dev()) {
@@ -72,13 +88,14 @@ class AdCore {
   // Records the load call and starts the load, replacing one that is running. done(filled, error) runs
   // when it completes. False when nothing was started (a destroyed object).
   bool startLoad(const AdRequest& request, std::function<void(bool, const std::string&)> done) {
-    record("call", "load", {{"extras", extrasJson(request)}});
+    record("call", "load", requestJson(request));
     if (destroyed_) {
       ignored("load", "the ad was destroyed");
       return false;
     }
     const FormatBehaviour b = behaviour();
     if (b.loadThrows) throwFrom("load");
+    childDirected_ = request.tags().childDirected.value_or(false);
     cancel(pendingLoad_);
     pendingLoad_ = later(b.latency, [this, fill = b.fill, error = b.error, done = std::move(done)] {
       pendingLoad_ = 0;
@@ -110,6 +127,7 @@ class AdCore {
   AdFormat format_;
   std::string unit_;
   bool destroyed_ = false;
+  bool childDirected_ = false;
   EntryId pendingLoad_ = 0;
 };
 
@@ -158,7 +176,8 @@ class SimInterstitial final : public InterstitialAd {
                       {nullptr, [this] {
                          core_.record("event", "closed");
                          closed.emit();
-                       }});
+                       }},
+                      core_.closeDelay());
   }
 
   void destroy() override {
@@ -286,7 +305,8 @@ class SimRewarded final : public RewardedAd {
       core_.record("event", "closed");
       closed.emit();
     };
-    d->openFullscreen("ads", core_.format(), core_.unit(), core_.id(), b.autoClose, std::move(steps));
+    d->openFullscreen("ads", core_.format(), core_.unit(), core_.id(), b.autoClose, std::move(steps),
+                      core_.closeDelay());
   }
 
   void destroy() override {
@@ -312,6 +332,7 @@ class SimAppOpen final : public AppOpenAd {
       : AppOpenAd(unit), core_(d, AdFormat::AppOpen, unit) {}
 
   Scheduler::OwnerId id() const { return core_.id(); }
+  void setChildDirected(bool on) { core_.setChildDirected(on); }
 
   void show() override {
     core_.record("call", "show");
@@ -332,7 +353,8 @@ class SimAppOpen final : public AppOpenAd {
                       {nullptr, [this] {
                          core_.record("event", "dismissed");
                          dismissed.emit();
-                       }});
+                       }},
+                      core_.closeDelay());
   }
 
  private:
@@ -353,6 +375,7 @@ class SimRewardedInterstitial final : public RewardedInterstitialAd {
       : RewardedInterstitialAd(unit), core_(d, AdFormat::RewardedInterstitial, unit) {}
 
   Scheduler::OwnerId id() const { return core_.id(); }
+  void setChildDirected(bool on) { core_.setChildDirected(on); }
 
   void show(std::function<void(const Reward&)> onReward) override {
     core_.record("call", "show");
@@ -379,7 +402,8 @@ class SimRewardedInterstitial final : public RewardedInterstitialAd {
       core_.record("event", "dismissed");
       dismissed.emit();
     };
-    d->openFullscreen("ads", core_.format(), core_.unit(), core_.id(), b.autoClose, std::move(steps));
+    d->openFullscreen("ads", core_.format(), core_.unit(), core_.id(), b.autoClose, std::move(steps),
+                      core_.closeDelay());
   }
 
  private:
@@ -393,7 +417,7 @@ void loadThroughService(const std::shared_ptr<SimDevice>& dev, AdFormat format, 
                         json args, const AdRequest& request, std::function<void(LoadResult<Ad>)> completion) {
   const std::string prefix = std::string(name(format)) + ".";
   args["unit"] = unitId;
-  args["extras"] = extrasJson(request);
+  args = requestJson(request, std::move(args));
   dev->record("ads", "call", prefix + "load", args);
   const FormatBehaviour b = dev->config.behaviour(format, unitId);
   if (b.loadThrows) {
@@ -402,13 +426,16 @@ void loadThroughService(const std::shared_ptr<SimDevice>& dev, AdFormat format, 
     throw SdkError(message);
   }
   std::weak_ptr<SimDevice> weak = dev;
+  const bool childDirected = request.tags().childDirected.value_or(false);
   dev->scheduler.schedule(b.latency, Scheduler::kNoOwner,
-                          [weak, prefix, unitId, fill = b.fill, error = b.error, completion = std::move(completion)] {
+                          [weak, prefix, unitId, childDirected, fill = b.fill, error = b.error,
+                           completion = std::move(completion)] {
                             auto d = weak.lock();
                             if (!d) return;
                             LoadResult<Ad> result;
                             if (fill) {
                               auto ad = std::make_unique<SimAd>(d, unitId);
+                              ad->setChildDirected(childDirected);
                               d->record("ads", "event", prefix + "loaded", {{"ad", ad->id()}, {"unit", unitId}});
                               result.ad = std::move(ad);
                             } else {

@@ -9,7 +9,8 @@ namespace sdk {
 // The simulated primary ad network. Loads complete after their format's latency; shows of full-screen
 // formats take the device's full-screen slot. Every call and every delivered event is recorded under
 // service "ads" with names "<format>.<call or event>" (e.g. "interstitial.load", "rewarded.earnedReward")
-// and args {"ad": id, "unit": unit id, ...}; load calls carry {"extras": {...}}.
+// and args {"ad": id, "unit": unit id, ...}; load calls carry {"extras": {...}} and, when the request sets
+// any, {"tags": {"childDirected": bool, "maxAdContentRating": "G"}}.
 class SimMobileAds final : public MobileAds {
  public:
   explicit SimMobileAds(std::shared_ptr<SimDevice> device) : dev_(std::move(device)) {}

@@ -2,9 +2,9 @@
 
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
+
+#include "engine/io/input_file.h"
 
 namespace sdk {
 
@@ -26,7 +26,7 @@ struct Where {
     for (char c : k)
       if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') plain = false;
     if (plain) return {source, path + "." + std::string(k)};
-    return {source, path + "[" + json(std::string(k)).dump() + "]"};
+    return {source, path + "[" + eng::excerptJson(json(std::string(k))) + "]"};
   }
   [[noreturn]] void fail(const std::string& problem) const {
     throw ConfigError(source + ": " + path + ": " + problem);
@@ -34,9 +34,7 @@ struct Where {
 };
 
 std::string shown(const json& v) {
-  std::string text = v.dump();
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
-  return std::string(v.type_name()) + " " + text;
+  return std::string(v.type_name()) + " " + eng::excerptJson(v, 40);
 }
 
 void expectObject(const json& v, const Where& at, std::initializer_list<std::string_view> keys) {
@@ -196,20 +194,16 @@ SimConfig SimConfig::fromJson(const json& j, const std::string& source) {
 
 SimConfig SimConfig::fromText(std::string_view text, const std::string& source) {
   json j;
-  try {
-    j = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    throw ConfigError(source + ": not valid JSON: " + e.what());
-  }
+  std::string error;
+  if (!eng::parseJson(text, source, j, error)) throw ConfigError(error);
   return fromJson(j, source);
 }
 
 SimConfig SimConfig::loadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ConfigError(file.string() + ": cannot read the file");
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  return fromText(buf.str(), file.string());
+  std::string text;
+  const eng::InputRead r = eng::readInputFile(file, eng::kMaxSmallFileBytes, text);
+  if (!r.ok()) throw ConfigError(file.string() + ": cannot read the file: " + r.why);
+  return fromText(text, file.string());
 }
 
 }  // namespace sdk

@@ -15,13 +15,13 @@ void SimDevice::record(std::string_view service, std::string_view kind, std::str
 }
 
 void SimDevice::openFullscreen(std::string service, AdFormat format, std::string unitId, OwnerId owner,
-                               std::optional<double> autoClose, CloseSteps steps) {
+                               std::optional<double> autoClose, CloseSteps steps, double closeDelay) {
   Slot s;
   s.ad.service = std::move(service);
   s.ad.format = format;
   s.ad.unitId = std::move(unitId);
   s.ad.shownAt = now();
-  s.ad.closeVisibleAt = now() + kCloseControlDelay;
+  s.ad.closeVisibleAt = now() + closeDelay;
   if (autoClose) s.ad.autoCloseAt = now() + *autoClose;
   s.owner = owner;
   s.steps = std::move(steps);

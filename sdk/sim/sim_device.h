@@ -45,6 +45,8 @@ class SimDevice {
  public:
   using OwnerId = Scheduler::OwnerId;
   static constexpr double kCloseControlDelay = 1.0;
+  // Ads of a child-directed request can be closed the moment they show.
+  static double closeDelayFor(bool childDirected) { return childDirected ? 0.0 : kCloseControlDelay; }
 
   SimDevice(SimConfig cfg, const std::filesystem::path& dataDir, eng::Log* log);
 
@@ -65,9 +67,10 @@ class SimDevice {
     std::function<void()> afterForeground;
   };
   bool fullscreenUp() const { return slot_.has_value(); }
-  // Takes the slot (it must be free) and sends the app to the background at the next pump.
+  // Takes the slot (it must be free) and sends the app to the background at the next pump. Its close
+  // control shows closeDelay seconds later.
   void openFullscreen(std::string service, AdFormat format, std::string unitId, OwnerId owner,
-                      std::optional<double> autoClose, CloseSteps steps);
+                      std::optional<double> autoClose, CloseSteps steps, double closeDelay = kCloseControlDelay);
   // The close control was tapped. False (and nothing happens) when no ad is up or its control is not yet visible.
   bool tapClose();
   std::optional<FullscreenAd> fullscreen() const;

@@ -13,11 +13,15 @@ SimMediation::SimMediation(std::shared_ptr<SimDevice> device)
 SimMediation::~SimMediation() { dev_->scheduler.retire(owner_); }
 
 void SimMediation::record(std::string_view kind, std::string_view what, json args) const {
+  if (childDirected_ && kind == "call") args["childDirected"] = true;
   dev_->record("mediation", kind, what, std::move(args));
 }
 
-void SimMediation::init(bool consent) {
-  record("call", "init", {{"consent", consent}});
+void SimMediation::init(bool consent, bool childDirected) {
+  if (!initialized_ && !initializing_) childDirected_ = childDirected;
+  json args = {{"consent", consent}};
+  if (childDirected) args["childDirected"] = true;
+  record("call", "init", std::move(args));
   if (initialized_ || initializing_) {
     record("note", "initIgnored", {{"reason", initialized_ ? "already initialised" : "already initialising"}});
     return;
@@ -104,7 +108,7 @@ void SimMediation::showInterstitial(Placeholder p) {
     interstitialClosed.emit(p);
   };
   dev_->openFullscreen("mediation", AdFormat::MediationInterstitial, std::string(name(p)), owner_, b->autoClose,
-                       std::move(steps));
+                       std::move(steps), SimDevice::closeDelayFor(childDirected_));
 }
 
 bool SimMediation::isRewardedVideoAvailable(Placeholder p) const {
@@ -127,7 +131,7 @@ void SimMediation::showRewardedVideo(Placeholder p) {
     rewardedVideoClosed.emit(p);
   };
   dev_->openFullscreen("mediation", AdFormat::MediationRewarded, std::string(name(p)), owner_, b->autoClose,
-                       std::move(steps));
+                       std::move(steps), SimDevice::closeDelayFor(childDirected_));
 }
 
 }  // namespace sdk

@@ -11,13 +11,15 @@ namespace sdk {
 // before initialisation are ignored. Recorded under service "mediation": calls by their method names
 // ("init", "loadInterstitial", "isInterstitialAvailable", ...) with args {"placeholder": name}, events
 // "initSuccess", "interstitialClosed", "rewardedVideoCompleted", "rewardedVideoClosed", and notes
-// "interstitialReady" / "interstitialLoadFailed" (and the rewarded ones) when a load completes.
+// "interstitialReady" / "interstitialLoadFailed" (and the rewarded ones) when a load completes. Started
+// child-directed, "init" and every load and show call also carry {"childDirected": true}.
 class SimMediation final : public Mediation {
  public:
   explicit SimMediation(std::shared_ptr<SimDevice> device);
   ~SimMediation() override;
 
-  void init(bool consent) override;
+  using Mediation::init;
+  void init(bool consent, bool childDirected) override;
   bool isInitialized() const override;
 
   bool isInterstitialAvailable(Placeholder p) const override;
@@ -45,6 +47,7 @@ class SimMediation final : public Mediation {
   Scheduler::OwnerId owner_;
   bool initialized_ = false;
   bool initializing_ = false;
+  bool childDirected_ = false;
   Slot interstitial_{AdFormat::MediationInterstitial, "interstitial"};
   Slot rewarded_{AdFormat::MediationRewarded, "rewardedVideo"};
 };

@@ -22,10 +22,7 @@ std::vector<Record> SimServices::recordsNamed(std::string_view service, std::str
 }
 
 std::size_t SimServices::count(std::string_view service, std::string_view name) const {
-  std::size_t n = 0;
-  for (const Record& r : records())
-    if (r.service == service && r.name == name) ++n;
-  return n;
+  return device_->recorder.count(service, name);
 }
 
 std::vector<std::string> SimServices::trace(std::string_view kind) const {

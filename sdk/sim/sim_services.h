@@ -29,8 +29,9 @@ namespace sdk {
 //
 // Full-screen ads (interstitial, rewarded, app-open, rewarded interstitial, mediation interstitial and
 // rewarded video) cover the game: fullscreen() describes the one on screen, so the app can lay its "AdClose"
-// overlay over every scene. Its close control shows 1 s after it opened; closeFullscreen() (the tap on
-// "AdClose") closes it then, and it closes by itself after its format's autoClose seconds. Only one is up
+// overlay over every scene. Its close control shows 1 s after it opened (at once when its request was
+// child-directed); closeFullscreen() (the tap on "AdClose") closes it then, and it closes by itself after
+// its format's autoClose seconds. Only one is up
 // at a time. While it is up the app is in the background. Order of deliveries:
 //   show:  opening / presented (app-open: presented, impressionRecorded, paid), then background(true);
 //   close: the reward (rewarded ad earnedReward, rewarded interstitial's reward callback, mediation
@@ -73,7 +74,21 @@ class SimServices {
   // Behaviour can be changed between calls; it applies to the next load or show.
   SimConfig& config() { return device_->config; }
 
-  const std::vector<Record>& records() const { return device_->recorder.records(); }
+  // The recent records (a window, see Recorder); count() and eventLogged() cover the whole run.
+  const std::deque<Record>& records() const { return device_->recorder.records(); }
+  bool eventLogged(std::string_view event) const { return device_->recorder.eventLogged(event); }
+  // While one of these lives, what the game or a tool asks of the services is not recorded: printing
+  // or checking their state changes nothing.
+  class Looking {
+   public:
+    explicit Looking(SimServices& s) : r_(s.device_->recorder) { r_.setLooking(true); }
+    ~Looking() { r_.setLooking(false); }
+    Looking(const Looking&) = delete;
+    Looking& operator=(const Looking&) = delete;
+
+   private:
+    Recorder& r_;
+  };
   // The records of one service with one name, in order.
   std::vector<Record> recordsNamed(std::string_view service, std::string_view name) const;
   std::size_t count(std::string_view service, std::string_view name) const;

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -389,6 +391,32 @@ TEST(StartOnAScreen, RunsTheScreenAtFullSpeedAndLeavesTheConsentAsItWas) {
     EXPECT_EQ(stored("showConsent"), c.showConsent);
     EXPECT_EQ(stored("setConsent"), c.setConsent);
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::size_t linesIn(const fs::path& p) {
+  std::ifstream in(p);
+  return static_cast<std::size_t>(std::count(std::istreambuf_iterator<char>(in), {}, '\n'));
+}
+
+// Printing or checking the ad stack asks the ads whether they are loaded; that is looking, and looking
+// adds nothing to what the services record.
+TEST_F(Wired, LookingAtTheAdStackRecordsNothing) {
+  startWith(kQuietSims);
+  seconds(1.5);
+  const fs::path file = data.path / "game" / "services.jsonl";
+  const std::size_t records = s->services().records().size();
+  const std::size_t lines = linesIn(file);
+  ASSERT_GT(lines, 0u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(prop(app::adsProps(*s), "inter.loaded"), "1");
+  EXPECT_EQ(s->services().records().size(), records);
+  EXPECT_EQ(linesIn(file), lines);
+  // The game's own questions are still recorded.
+  game::AdNetManager::adManager->interstitial->isLoaded();
+  EXPECT_EQ(s->services().records().size(), records + 1);
 }
 
 }  // namespace

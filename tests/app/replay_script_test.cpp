@@ -74,6 +74,8 @@ const GoodLine kGoodLines[] = {
     {"move 5 steps 4", {.kind = Kind::Move, .name = "5", .steps = 4, .hasSteps = true}},
     {"move \"Hand Wash\" steps 1", {.kind = Kind::Move, .name = "Hand Wash", .steps = 1, .hasSteps = true}},
     {"up", {.kind = Kind::Up}},
+    {"shot docs/menu.png", {.kind = Kind::Shot, .value = "docs/menu.png"}},
+    {"shot \"my pictures/menu.png\"  # the menu", {.kind = Kind::Shot, .value = "my pictures/menu.png"}},
     {"tap \"Play Button\"", {.kind = Kind::Tap, .name = "Play Button"}},
     {"tap Play   # start the game", {.kind = Kind::Tap, .name = "Play"}},
     {"\t  tap\tPlay  ", {.kind = Kind::Tap, .name = "Play"}},

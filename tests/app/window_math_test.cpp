@@ -101,6 +101,33 @@ TEST(WindowMath, FillShowsTheBottomPartOfTheRectangle) {
   }
 }
 
+TEST(WindowMath, WideImagesFillFromTheLeftAndTallOnesFromTheBottom) {
+  EXPECT_EQ(app::fillDirection(400, 40), app::FillDirection::Rightwards) << "a loading bar";
+  EXPECT_EQ(app::fillDirection(40, 300), app::FillDirection::Upwards) << "a thermometer";
+  EXPECT_EQ(app::fillDirection(50, 50), app::FillDirection::Upwards);
+  const std::array<Vec2, 4> bar{Vec2{0, 0}, {400, 0}, {400, 40}, {0, 40}};
+  const auto got = app::filledQuad(bar, 0.25f, app::FillDirection::Rightwards);
+  const std::array<Vec2, 4> want{Vec2{0, 0}, {100, 0}, {100, 40}, {0, 40}};
+  for (std::size_t i = 0; i < 4; ++i) expectNear(got[i], want[i], "corner " + std::to_string(i));
+}
+
+// Pictures are rasterised at a few sizes only, never smaller than drawn and never much larger.
+TEST(WindowMath, RasterSizesCoverTheDrawnSizeInFewSteps) {
+  EXPECT_EQ(app::rasterSize(0), 1);
+  EXPECT_EQ(app::rasterSize(-5), 1);
+  EXPECT_EQ(app::rasterSize(20.2f), 21);
+  EXPECT_EQ(app::rasterSize(64), 64);
+  EXPECT_EQ(app::rasterSize(1280), 1280);
+  std::set<int> sizes;
+  for (float px = 1; px < 3000; px += 0.5f) {
+    const int r = app::rasterSize(px);
+    ASSERT_GE(r + 1e-3f, px);
+    if (px > 32) ASSERT_LE(r, px * 1.07f) << px;
+    if (px > 512 && px <= 1024) sizes.insert(r);
+  }
+  EXPECT_EQ(sizes.size(), 16u) << "sixteen sizes per doubling";
+}
+
 TEST(WindowMath, PlaceholderColoursAreStableAndTellSpritesApart) {
   // The hash is FNV-1a, the same on every run and build (not the standard library's hash).
   EXPECT_EQ(app::stableHash(""), 2166136261u);
@@ -136,11 +163,11 @@ TEST(WindowMath, KeysGiveUpperCaseLettersAndDigitsOnly) {
 
 TEST(WindowMath, ScreenshotNamesCarrySceneAndFrameAndStayInTheFolder) {
   const std::tuple<std::string, std::uint64_t, std::string> cases[] = {
-      {"MainMenu", 31, "MainMenu-f000031.bmp"},
-      {"GamePlay2", 1234567, "GamePlay2-f1234567.bmp"},
-      {"Game Play/2", 5, "Game_Play_2-f000005.bmp"},
-      {"../up", 1, "___up-f000001.bmp"},
-      {"", 0, "scene-f000000.bmp"},
+      {"MainMenu", 31, "MainMenu-f000031.png"},
+      {"GamePlay2", 1234567, "GamePlay2-f1234567.png"},
+      {"Game Play/2", 5, "Game_Play_2-f000005.png"},
+      {"../up", 1, "___up-f000001.png"},
+      {"", 0, "scene-f000000.png"},
   };
   for (const auto& [scene, frame, want] : cases) EXPECT_EQ(app::screenshotName(scene, frame), want);
 }

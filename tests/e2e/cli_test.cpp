@@ -1,32 +1,22 @@
 // The doctor-game command line, run as a program: check, replay, autoplay and their exit codes.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <unistd.h>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
+#include <nlohmann/json.hpp>
+
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-struct Result {
-  int code;
-  std::string out;
-};
+using Result = dg_test::ProgramResult;
 
-Result run(const std::string& args) {
-  const std::string cmd = std::string(DG_BINARY) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  std::array<char, 4096> buf{};
-  while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-  const int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+// The game's own program with these arguments.
+Result run(const std::string& args) { return dg_test::runProgram(std::string(DG_BINARY) + " " + args); }
 
 using dg_test::TempDir;
 
@@ -58,6 +48,79 @@ TEST(Cli, CheckIsCleanOnTheGameAndNamesFileAndPathOfATypo) {
   EXPECT_EQ(start.code, 2) << start.out;
 }
 
+// What the game refuses to start on, check refuses too: an empty build order, and two objects of one
+// name that are not alternatives under their own inactive parents.
+TEST(Cli, CheckRefusesWhatTheGameCannotPlay) {
+  struct Case {
+    const char* name;
+    const char* build;
+    const char* scene;  // S.json
+    const char* says;   // "" when the check is clean
+  };
+  const Case cases[] = {
+      {"EmptyOrder", R"({"scenes": []})", nullptr, "the build order is empty"},
+      {"TwoRoots", R"({"scenes": ["S"]})", R"({"objects": [{"name": "Face"}, {"name": "Face"}]})",
+       "2 objects are named 'Face' ('Face' and 'Face')"},
+      {"UnderOneInactiveParent", R"({"scenes": ["S"]})",
+       R"({"objects": [{"name": "C", "active": false, "children": [{"name": "Face"}, {"name": "Face"}]}]})",
+       "2 objects are named 'Face' ('C/Face' and 'C/Face')"},
+      {"OneOfTwoBranchesActive", R"({"scenes": ["S"]})",
+       R"({"objects": [{"name": "C1", "children": [{"name": "Face"}]},
+                       {"name": "C2", "active": false, "children": [{"name": "Face"}]}]})",
+       "('C1/Face' and 'C2/Face')"},
+      {"Alternatives", R"({"scenes": ["S"]})",
+       R"({"objects": [{"name": "C1", "active": false, "children": [{"name": "Face"}]},
+                       {"name": "C2", "active": false, "children": [{"name": "Face"}]}]})",
+       ""},
+  };
+  for (const Case& c : cases) {
+    TempDir assets("assets");
+    TempDir data("data");
+    std::filesystem::create_directories(assets.path / "scenes");
+    std::ofstream(assets.path / "scenes/build.json") << c.build;
+    if (c.scene) std::ofstream(assets.path / "scenes/S.json") << c.scene;
+    const Result r = run("check --assets " + assets.str() + " --data-dir " + data.str());
+    EXPECT_EQ(r.code, *c.says ? 1 : 0) << c.name << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.name << "\n" << r.out;
+  }
+}
+
+TEST(Cli, AudienceFileIsCheckedAndTheOptionOverridesIt) {
+  struct Case {
+    const char* file;  // audience.json; null: none
+    const char* says;  // "" when the check is clean
+  };
+  const Case cases[] = {
+      {nullptr, ""},
+      {R"({"audience": "children"})", ""},
+      {R"({"audience": "kids"})", R"(audience.json: /audience: expected "general" or "children", found "kids")"},
+      {R"({"audience": 1})", "audience.json: /audience: expected"},
+      {R"({"audiense": "children"})", "audience.json: /audiense: unknown key"},
+      {R"({})", "audience.json: /: missing \"audience\""},
+      {"children", "audience.json: /: not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    TempDir assets("audience");
+    TempDir data("data");
+    std::filesystem::create_directories(assets.path / "scenes");
+    std::ofstream(assets.path / "scenes/build.json") << R"({"scenes": ["S"]})";
+    std::ofstream(assets.path / "scenes/S.json") << R"({"objects": []})";
+    if (c.file) std::ofstream(assets.path / "audience.json") << c.file;
+    const std::string where = " --assets " + assets.str() + " --data-dir " + data.str();
+    const Result r = run("check" + where);
+    EXPECT_EQ(r.code, *c.says ? 1 : 0) << (c.file ? c.file : "none") << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+    // The override does not hide a broken file, and the game does not start on one.
+    std::ofstream(data.path / "s.replay") << "wait 1\n";
+    const Result play = run("replay " + (data.path / "s.replay").string() + " --quiet --audience general" + where);
+    EXPECT_EQ(play.code, *c.says ? 2 : 0) << play.out;
+    EXPECT_NE(play.out.find(c.says), std::string::npos) << play.out;
+  }
+  const Result bad = run("check --audience kids");
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_NE(bad.out.find("--audience needs general or children, found 'kids'"), std::string::npos) << bad.out;
+}
+
 TEST(Cli, ReplayWaitsPrintsTimeAndFailsOnAMismatch) {
   TempDir data("replay");
   const auto script = data.path / "s.replay";
@@ -72,6 +135,17 @@ TEST(Cli, ReplayWaitsPrintsTimeAndFailsOnAMismatch) {
   const Result bad = run("replay " + script.string() + " --quiet --data-dir " + data.str());
   EXPECT_EQ(bad.code, 2);
   EXPECT_NE(bad.out.find("line 2"), std::string::npos) << bad.out;
+
+  // A pointer command on an object that is not on screen is a failed check like an expect: the line is
+  // printed, the script goes on, and the run exits 1. A raw control byte of the script is not echoed.
+  std::ofstream(script) << "tap \"No\x1bSuchThing\"\nprint time\n";
+  const Result missing = run("replay " + script.string() + " --scene GamePlay2 --quiet --data-dir " + data.str());
+  EXPECT_EQ(missing.code, 1) << missing.out;
+  EXPECT_NE(missing.out.find("line 1: tap \"No\\x1bSuchThing\": no active object named 'No\\x1bSuchThing'"),
+            std::string::npos)
+      << missing.out;
+  EXPECT_NE(missing.out.find("time game="), std::string::npos) << "the script went on\n" << missing.out;
+  EXPECT_EQ(missing.out.find('\x1b'), std::string::npos);
 }
 
 TEST(Cli, ReplayReadsTheAdStackAndTheAnalyticsEvents) {
@@ -133,6 +207,10 @@ TEST(Cli, BadArgumentsAreRefused) {
     const Result r = run(args);
     EXPECT_EQ(r.code, 2) << args << "\n" << r.out;
   }
+  // An option without its value does not take the next option as one.
+  const Result r = run("check --assets --data-dir /nonexistent");
+  EXPECT_EQ(r.code, 2) << r.out;
+  EXPECT_NE(r.out.find("--assets needs a value"), std::string::npos) << r.out;
 }
 
 TEST(Cli, AutoplayCompletesTheWoundScreen) {
@@ -142,6 +220,53 @@ TEST(Cli, AutoplayCompletesTheWoundScreen) {
   EXPECT_NE(r.out.find("step ointment done"), std::string::npos);
   EXPECT_NE(r.out.find("step stitch4 done"), std::string::npos);
   EXPECT_NE(r.out.find("completed scene=GamePlay2 seconds="), std::string::npos) << r.out;
+}
+
+// The children's build played whole, three treatments in a row, read from what the services recorded.
+TEST(Cli, AutoplayOfTheChildrensBuildKeepsEveryAdRuleOfAppsForChildren) {
+  TempDir data("kids");
+  const Result r = run("autoplay --audience children --rounds 3 --quiet --data-dir " + data.str());
+  ASSERT_EQ(r.code, 0) << r.out;
+  ASSERT_NE(r.out.find("completed"), std::string::npos) << r.out;
+
+  const nlohmann::json tags = {{"childDirected", true}, {"maxAdContentRating", "G"}};
+  std::vector<double> shows;
+  std::size_t loads = 0;
+  std::ifstream services(data.path / "services.jsonl");
+  for (std::string line; std::getline(services, line);) {
+    nlohmann::json rec = nlohmann::json::parse(line);
+    const std::string name = rec["name"], service = rec["service"], kind = rec["kind"];
+    EXPECT_FALSE(name.starts_with("appOpen.")) << line;
+    if (kind != "call") continue;
+    if (service == "ads" && name.ends_with(".load")) {
+      ++loads;
+      EXPECT_EQ(rec["args"]["tags"], tags) << line;
+      EXPECT_EQ(rec["args"]["extras"], (nlohmann::json{{"npa", "1"}})) << line;
+    }
+    if (service == "mediation") EXPECT_EQ(rec["args"].value("childDirected", false), true) << line;
+    if (service == "mediation" && name == "init") EXPECT_EQ(rec["args"]["consent"], false) << line;
+    if (name == "interstitial.show" || name == "showInterstitial") {
+      shows.push_back(rec["time"].get<double>());
+      EXPECT_NE(rec["args"].value("placeholder", ""), "OnPause") << line;
+    }
+  }
+  EXPECT_GT(loads, 0u);
+  ASSERT_FALSE(shows.empty()) << "a run of three treatments lasts long enough for one interstitial";
+  EXPECT_GE(shows.front(), 120.0);
+  for (std::size_t i = 1; i < shows.size(); ++i) EXPECT_GE(shows[i] - shows[i - 1], 180.0);
+
+  // The consent dialog never came up: its key was never written.
+  std::ifstream settings(data.path / "settings.json");
+  const std::string stored((std::istreambuf_iterator<char>(settings)), {});
+  EXPECT_EQ(stored.find("showConsent"), std::string::npos) << stored;
+  // The analytics events name themselves and their parameter, and nothing else.
+  std::ifstream analytics(data.path / "analytics.jsonl");
+  std::size_t events = 0;
+  for (std::string line; std::getline(analytics, line); ++events) {
+    const nlohmann::json event = nlohmann::json::parse(line);
+    for (const auto& [key, v] : event.items()) EXPECT_TRUE(key == "event" || key == "param" || key == "value") << line;
+  }
+  EXPECT_GT(events, 0u);
 }
 
 }  // namespace

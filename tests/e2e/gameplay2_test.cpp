@@ -19,6 +19,7 @@
 #include "app/replay.h"
 #include "app/replay_script.h"
 #include "app/session.h"
+#include "tests/e2e/screen_fixture.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_trigger.h"
 #include "engine/tween/tween.h"
@@ -33,158 +34,13 @@ namespace {
 using eng::Object;
 using eng::Vec2;
 using SV = game::StaticVariables;
+using dg_test::kFrame;
+using dg_test::kNear;
+using dg_test::kNoAds;
 
-constexpr double kFrame = 1.0 / 60;
-constexpr float kNear = 0.01f;
-
-// Services whose ads never fill.
-constexpr const char* kNoAds = R"({"formats": {
-  "interstitial": {"fill": false}, "banner": {"fill": false}, "largeBanner": {"fill": false},
-  "rewarded": {"fill": false}, "appOpen": {"fill": false}, "rewardedInterstitial": {"fill": false},
-  "mediationInterstitial": {"fill": false}, "mediationRewarded": {"fill": false}}})";
-
-std::string safeName(std::string s) {
-  for (char& c : s)
-    if (c == '/') c = '_';
-  return s;
-}
-
-class GamePlay2 : public ::testing::Test {
+class GamePlay2 : public dg_test::ScreenTest {
  protected:
-  void TearDown() override {
-    s_.reset();
-    std::error_code ec;
-    if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
-  }
-
-  // Loads the screen for a patient and an ailment, as the selection screen would have left them.
-  void start(int patient = 1, int ailment = 1) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("dg-gp2-" + std::to_string(::getpid()) + "-" + safeName(info->test_suite_name()) + "-" +
-                safeName(info->name()));
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
-    app::Options o;
-    o.assets = DG_TEST_ASSETS;
-    o.dataDir = dataDir_;
-    o.sims = dataDir_ / "no-ads.json";  // no ad covers the screen in the middle of a gesture
-    std::ofstream(o.sims) << kNoAds;
-    o.quiet = true;
-    o.scene = "GamePlay2";
-    s_ = std::make_unique<app::Session>(o);
-    std::vector<std::string> errors;
-    ASSERT_TRUE(s_->start(errors)) << (errors.empty() ? "" : errors[0]);
-    SV::CharacterSelect = patient;
-    SV::SurgeryNumber = ailment;
-    frame();
-    game::SoundEffectPlay::takePlayed();
-  }
-
-  app::Session& session() { return *s_; }
-  void frame() { s_->frame(); }
-  void frames(int n) { s_->frames(n); }
-  double now() const { return s_->world().clock().gameTime; }
-
-  // The active object of that name, else any object of that name.
-  Object& need(const std::string& name) {
-    Object* o = s_->findActive(name);
-    if (!o) o = s_->world().find(name);
-    if (!o) throw std::runtime_error("the scene has no object named '" + name + "'");
-    return *o;
-  }
-  bool active(const std::string& name) { return s_->findActive(name) != nullptr; }
-  bool imageOn(const std::string& name) { return game::imageIsOn(need(name)); }
-  const std::string& tag(const std::string& name) { return need(name).tag(); }
-  Vec2 at(const std::string& name) { return app::centreOf(need(name)); }
-  float alpha(const std::string& name) { return game::imageOf(need(name))->alpha(); }
-  bool hasTrigger(const std::string& name) { return need(name).get<eng::BoxTrigger>() != nullptr; }
-  eng::AudioSource& effectsSource() { return *need("SoundEffects").get<eng::AudioSource>(); }
-  game::TouchTools& tools() { return *need("GameManager").get<game::TouchTools>(); }
-
-  // A placed hint: image on, on its tween's path, which runs from `from` to `to`.
-  void expectHintAt(const std::string& name, eng::Vec3 from, eng::Vec3 to) {
-    Object& h = need(name);
-    EXPECT_TRUE(game::imageIsOn(h)) << name;
-    auto* t = h.get<eng::TweenPosition>();
-    ASSERT_NE(t, nullptr) << name;
-    EXPECT_EQ(t->from, from) << name;
-    EXPECT_EQ(t->to, to) << name;
-    EXPECT_EQ(h.localPosition().x, from.x) << name;
-  }
-
-  // Whether the trigger areas of the two objects overlap now (the next contact pass reports it).
-  bool touching(const std::string& a, const std::string& b) {
-    auto* ta = need(a).get<eng::BoxTrigger>();
-    auto* tb = need(b).get<eng::BoxTrigger>();
-    return ta && tb && eng::BoxTrigger::overlap(ta->worldBox(), tb->worldBox());
-  }
-
-  // Sound effects played since the last call, counted by slot name.
-  int played(const std::string& slot) {
-    int n = 0;
-    for (const auto& p : game::SoundEffectPlay::takePlayed()) n += p == slot;
-    return n;
-  }
-
-  // The finger.
-  void press(const std::string& name) { pressAt(at(name)); }
-  void pressAt(Vec2 p) {
-    s_->pointerDown(p);
-    frame();
-  }
-  // Glides from where the finger is to `to` in `steps` moves, one frame each; stops early once `until`
-  // holds. Returns whether `until` held.
-  bool glide(Vec2 to, int steps = 8, const std::function<bool()>& until = {}) {
-    const Vec2 from = s_->pointer();
-    for (int i = 1; i <= steps; ++i) {
-      const float t = static_cast<float>(i) / static_cast<float>(steps);
-      s_->pointerMove({eng::lerp(from.x, to.x, t), eng::lerp(from.y, to.y, t)});
-      frame();
-      if (until && until()) return true;
-    }
-    return false;
-  }
-  void glideBy(float dx, float dy, int steps = 1) {
-    const Vec2 p = s_->pointer();
-    glide({p.x + dx, p.y + dy}, steps);
-  }
-  void release() {
-    s_->pointerUp();
-    frame();
-  }
-
-  // Runs frames until `done` holds and returns the game seconds that took; a step that does not come
-  // within `timeout` fails the test.
-  double waitUntil(const std::function<bool()>& done, const std::string& what, double timeout = 10) {
-    const double t0 = now();
-    while (!done()) {
-      if (now() - t0 > timeout) throw std::runtime_error("waited " + app::formatNumber(timeout) + " s for " + what);
-      frame();
-    }
-    return now() - t0;
-  }
-  void waitSeconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
-  void waitUnlocked(const std::string& tool) {
-    waitUntil([&] { return tag(tool) == game::kUntagged; }, tool + " to be unlocked");
-  }
-
-  // Takes the tool, glides it onto the target until `done` and lets go. Returns the game time at which
-  // `done` first held.
-  double dragOnto(const std::string& tool, const std::string& target, const std::function<bool()>& done) {
-    press(tool);
-    const bool hit = glide(at(target), 12, done);
-    const double when = now();
-    release();
-    if (!hit) throw std::runtime_error(tool + " laid on " + target + " did not do its step");
-    return when;
-  }
-  // Takes the tool, glides it along `path` and lets go.
-  void dragAlong(const std::string& tool, const std::vector<Vec2>& path) {
-    press(tool);
-    for (Vec2 p : path) glide(p, 8);
-    release();
-  }
+  void start(int patient = 1, int ailment = 1) { startScene("GamePlay2", patient, ailment); }
 
   // Ointment: the middle of the layer, where the cotton is rubbed.
   Vec2 spot() { return at("oitment"); }
@@ -271,9 +127,6 @@ class GamePlay2 : public ::testing::Test {
     dragOnto("needle", "stichCollider" + std::to_string(n), [done] { return *done; });
   }
 
- private:
-  std::filesystem::path dataDir_;
-  std::unique_ptr<app::Session> s_;
 };
 
 // --- Ointment ---
@@ -658,11 +511,7 @@ INSTANTIATE_TEST_SUITE_P(Ailments, GamePlay2Ailment,
 
 // --- The whole screen ---
 
-struct Choice {
-  int patient, ailment;
-};
-
-void PrintTo(const Choice& c, std::ostream* os) { *os << "patient " << c.patient << ", ailment " << c.ailment; }
+using dg_test::Choice;
 
 class GamePlay2Autoplay : public GamePlay2, public ::testing::WithParamInterface<Choice> {};
 
@@ -675,7 +524,7 @@ TEST_P(GamePlay2Autoplay, CompletesWithTheChosenPatientAndResetKeepsTheChoice) {
   std::ostringstream out;
   app::Autoplayer player(session(), out);
   const double t0 = now();
-  ASSERT_TRUE(player.playGamePlay2()) << out.str();
+  ASSERT_TRUE(player.playScene("GamePlay2")) << out.str();
   EXPECT_LT(now() - t0, 60);
   EXPECT_NE(out.str().find("step stitch4 done\ncompleted scene=GamePlay2"), std::string::npos) << out.str();
   EXPECT_TRUE(imageOn("NextGameplay2"));
@@ -694,12 +543,7 @@ TEST_P(GamePlay2Autoplay, CompletesWithTheChosenPatientAndResetKeepsTheChoice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryChoice, GamePlay2Autoplay,
-                         ::testing::Values(Choice{1, 1}, Choice{1, 2}, Choice{2, 1}, Choice{2, 2}, Choice{3, 1},
-                                           Choice{3, 2}),
-                         [](const auto& info) {
-                           return "Patient" + std::to_string(info.param.patient) + "Ailment" +
-                                  std::to_string(info.param.ailment);
-                         });
+                         dg_test::kEveryChoice, dg_test::choiceName);
 
 // --- Replay ---
 

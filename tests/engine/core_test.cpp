@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/builtins.h"
 #include "engine/core/component.h"
+#include "engine/core/ticker.h"
 #include "engine/core/world.h"
 #include "engine/io/scene_loader.h"
 
@@ -125,7 +127,12 @@ TEST_F(Objects, SiblingOrderAndLookupInHierarchyOrder) {
   a.setSiblingIndex(0);
   EXPECT_EQ(root.child(0), &a);
   dup1.setActive(false);
-  EXPECT_EQ(w.find("dup"), &dup1) << "inactive objects are found too";
+  EXPECT_EQ(w.find("dup"), &dup2) << "a shown object of the name comes before a hidden one";
+  dup2.setActive(false);
+  EXPECT_EQ(w.find("dup"), &dup1) << "with none shown, the first hidden one";
+  b.setActive(false);
+  dup2.setActive(true);
+  EXPECT_EQ(w.find("dup"), &dup1) << "an object under a hidden parent is not shown";
   EXPECT_EQ(w.find("nothing"), nullptr);
   Object& standIn = w.need("nothing");
   EXPECT_TRUE(w.isStandIn(standIn));
@@ -429,3 +436,45 @@ TEST_F(Fixture, SceneDataErrorsNameFileAndPath) {
 }
 
 }  // namespace
+
+// A scene's schedule of calls: the first after `first`, then every `every`, at most `count`, in game
+// time (standing still while the game is paused) unless told to count real time.
+TEST_F(Objects, TickerRunsItsBindingsOnSchedule) {
+  struct Case {
+    float first, every;
+    int count;
+    bool realTime;
+    float timeScale;
+    double seconds;
+    int ticks;
+  };
+  const Case cases[] = {
+      {1, 2, 0, false, 1, 5.1, 3},     // 1, 3, 5 after the start
+      {1, 2, 2, false, 1, 10, 2},      // capped by count
+      {0.5, 0, 0, false, 1, 10, 1},    // once
+      {1, 1, 0, false, 0, 10, 0},      // paused game time
+      {1, 1, 0, true, 0, 3.1, 3},      // real time goes on while paused
+  };
+  for (const Case& c : cases) {
+    eng::Log l;
+    l.setQuiet(true);
+    eng::World world(l);
+    eng::installBuiltIns(world);
+    Object& target = world.createObject("target");
+    target.setActive(false);
+    Object& o = world.createObject("clock");
+    auto& t = o.add<eng::Ticker>();
+    t.first = c.first;
+    t.every = c.every;
+    t.count = c.count;
+    t.realTime = c.realTime;
+    eng::Binding b;
+    b.kind = eng::Binding::Kind::Activate;
+    b.target = target.ref();
+    t.onTick.push_back(b);
+    world.setTimeScale(c.timeScale);
+    for (int i = 0; i < static_cast<int>(c.seconds * 60); ++i) world.frame();
+    EXPECT_EQ(t.ticks(), c.ticks) << "first " << c.first << " every " << c.every << " count " << c.count;
+    EXPECT_EQ(target.activeSelf(), c.ticks > 0);
+  }
+}

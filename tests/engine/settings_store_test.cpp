@@ -262,6 +262,59 @@ TEST_F(SettingsStoreTest, NonIntegerValuesAreReportedAndIgnored) {
   EXPECT_EQ(log.count("ignoring"), std::size(rejected));
   EXPECT_EQ(log.count("damaged"), 0u);
   EXPECT_EQ(namesIn(dir), std::vector<std::string>{"settings.json"});  // not moved aside
+
+  // What another version of the game stored survives every save unchanged; a key the game sets again
+  // becomes an integer.
+  store.setInt("Music", 0);
+  store.setInt("half", 3);
+  const nlohmann::json saved = onDisk();
+  EXPECT_EQ(saved["Sound"], "loud");
+  EXPECT_EQ(saved["obj"], (nlohmann::json{{"x", 1}}));
+  EXPECT_EQ(saved["list"], nlohmann::json::array({1}));
+  EXPECT_TRUE(saved["none"].is_null());
+  EXPECT_EQ(saved["huge"], 18446744073709551615ull);
+  EXPECT_EQ(saved["half"], 3);
+  EXPECT_EQ(saved["Music"], 0);
+  EXPECT_EQ(saved.size(), 14u);
+}
+
+// The file is there but may not be read (its permissions): that is no damage, and what the player chose
+// must not be replaced by defaults on disk.
+struct NoReadOps : FileOps {
+  int openRead(const fs::path&) override {
+    errno = EACCES;
+    return -1;
+  }
+};
+
+TEST_F(SettingsStoreTest, UnreadableFileIsReportedAndLeftAlone) {
+  fs::create_directories(dir);
+  writeFile(settingsFile(), R"({"Music": 0})");
+  NoReadOps ops;
+  SettingsStore store(dir, log, &ops);
+  EXPECT_FALSE(store.persistent());
+  EXPECT_EQ(store.getInt("Music", 1), 1);
+  const std::string err = errors(log);
+  EXPECT_NE(err.find("cannot read " + settingsFile().string()), std::string::npos) << err;
+  EXPECT_NE(err.find(std::strerror(EACCES)), std::string::npos) << err;
+  EXPECT_EQ(err.find("damaged"), std::string::npos) << err;
+  store.setInt("Music", 5);
+  EXPECT_EQ(store.getInt("Music", 1), 5);
+  EXPECT_EQ(readFile(settingsFile()), R"({"Music": 0})");
+  EXPECT_EQ(namesIn(dir), std::vector<std::string>{"settings.json"});
+}
+
+TEST_F(SettingsStoreTest, TempFilesOfKilledSavesGoAtStartThoseOfARunningGameStay) {
+  fs::create_directories(dir);
+  writeFile(settingsFile(), R"({"Music": 0})");
+  const std::string running = "settings.json.tmp-" + std::to_string(::getppid());
+  for (const char* name : {"settings.json.tmp-999999", "settings.json.tmp-999998", "settings.json.tmp-x"})
+    writeFile(dir / name, "{\"Mu");
+  writeFile(dir / running, "{");
+  SettingsStore store(dir, log);
+  EXPECT_EQ(store.getInt("Music", 1), 0);
+  EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"settings.json", running, "settings.json.tmp-x"}));
+  EXPECT_EQ(errors(log), "");
 }
 
 // ---- faults while saving -------------------------------------------------------------------------

@@ -225,6 +225,40 @@ TEST_F(Pointing, DragStartsPastTheThresholdAndStaysWithThePressedObject) {
   EXPECT_TRUE(rec->events.empty()) << "a press that hit nothing drags nothing";
 }
 
+// Going to the background (a full-screen ad, the home key) lifts the finger where it is: a drag ends,
+// a button is not clicked, and that finger's moves and release after the return do nothing.
+TEST_F(Pointing, GoingToTheBackgroundLiftsTheFinger) {
+  Object& tool = box("trayCotton", {-200, 0}, {100, 100});
+  draggable(tool);
+  Object& btn = box("NextButton", {200, 0}, {120, 60});
+  button(btn);
+  const auto background = [&] { send(InputEvent::Type::Background, {}); };
+  const auto foreground = [&] { send(InputEvent::Type::Foreground, {}); };
+
+  down({-200, 0});
+  move({-150, 0});
+  background();
+  EXPECT_EQ(rec->events.back(), "end:trayCotton@490,360") << "end-drag where the finger was";
+  EXPECT_FALSE(uiOf(w)->pointerState().down);
+  foreground();
+  move({0, 0});
+  up({0, 0});
+  EXPECT_EQ(rec->events, (Events{"down:trayCotton@440,360", "begin:trayCotton@490,360", "drag:trayCotton@490,360",
+                                 "end:trayCotton@490,360"}));
+
+  rec->events.clear();
+  down({200, 0});
+  w.notifyApplicationPause(true);  // as the services do when an ad covers the game
+  w.notifyApplicationPause(false);
+  up({200, 0});
+  EXPECT_TRUE(rec->events.empty()) << "no click from a press the background ended";
+
+  down({-200, 0});  // a fresh press works as ever
+  move({-150, 0});
+  up({-150, 0});
+  EXPECT_EQ(rec->events.size(), 4u);
+}
+
 TEST_F(Pointing, DragHandlerMovesAToolToTheFinger) {
   Object& tool = box("trayKnife", {0, 0}, {80, 80});
   draggable(tool);

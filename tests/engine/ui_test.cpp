@@ -29,6 +29,8 @@ struct UiFixture : ::testing::Test {
     std::filesystem::remove_all(assets);
     std::filesystem::create_directories(assets / "sprites" / "faces");
     std::ofstream(assets / "sprites" / "faces" / "happy.png") << "png";
+    std::ofstream(assets / "sprites" / "faces" / "wink.png") << "png";
+    std::ofstream(assets / "sprites" / "faces" / "wink.svg") << "<svg/>";
     w.setAssetsDir(assets);
     installUi(w);
   }
@@ -182,6 +184,8 @@ TEST_F(UiFixture, MissingSpriteGivesAPlaceholderAndOneLogLinePerPath) {
   EXPECT_FALSE(c.loadedSprite()->placeholder);
   EXPECT_EQ(c.loadedSprite()->file, assets / "sprites" / "faces" / "happy.png");
   EXPECT_EQ(log.count("faces/happy"), 0u) << "a sprite that exists is not reported";
+  c.setSprite("faces/wink");
+  EXPECT_EQ(c.loadedSprite()->file, assets / "sprites" / "faces" / "wink.svg") << "a vector picture comes first";
 
   c.setSprite("xray/leg1");
   EXPECT_TRUE(c.loadedSprite()->placeholder) << "a new path is looked up again";

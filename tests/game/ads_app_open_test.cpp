@@ -178,6 +178,7 @@ TEST(AppOpenAd, RequestsCarryNpaFromConsentValue) {
     a.add<AppOpenAdManager>("AppOpen", [&](AppOpenAdManager& m) {
       m.AppOpenID = {"open-1"};
       m.TestAds = r.testAds;
+      m.TestAdUnit = "sim-test/app-open";  // the scene data names the network's test unit
     });
     a.step();
     const auto loads = a.records("ads", "appOpen.load");

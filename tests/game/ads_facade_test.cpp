@@ -141,3 +141,50 @@ TEST(AdFacade, PrimaryRewardedAdReachesTheWrappersRewardAction) {
 
 }  // namespace
 }  // namespace ads_test
+
+namespace ads_test {
+namespace {
+
+// A call into a service that throws leaves the stack as a failed call of that kind would: what the
+// caller does next still happens, and nothing stays marked as loading.
+TEST(AdFacadeThrowing, ALoadThatThrowsIsAFailedLoad) {
+  {
+    SCOPED_TRACE("the primary rewarded load at start");
+    AdsWorld a(R"({"formats": {"rewarded": {"loadThrows": true}}})");
+    auto& net = a.addNet();
+    bool initialised = false;
+    game::TarvoAdsManager::InitializeAds(true, [&] { initialised = true; });
+    a.runFor(1);
+    EXPECT_TRUE(initialised) << "the caller's callback runs";
+    EXPECT_FALSE(net.isRewardedLoading);
+    EXPECT_EQ(net.rewardedAd, nullptr);
+    EXPECT_GE(a.count("ads", "interstitial.load"), 1u);
+  }
+  {
+    SCOPED_TRACE("the mediation interstitial load on its initialisation");
+    AdsWorld a(R"({"formats": {"mediationInterstitial": {"loadThrows": true}}})");
+    a.addNet();
+    game::TarvoAdsManager::InitializeAds(true, {});
+    a.runFor(1);
+    EXPECT_TRUE(game::TarvoAdsManager::IsInitialized());
+    EXPECT_EQ(a.placeholders("loadRewardedVideo"), (std::vector<std::string>{"Default"}))
+        << "the rewarded preload is still made";
+  }
+  {
+    SCOPED_TRACE("a banner load");
+    AdsWorld a(R"({"formats": {"banner": {"loadThrows": true}}})");
+    Started s(a);
+    s.wrapper.ShowBanner(sdk::AdSize::Banner, sdk::AdPosition::Top);
+    a.runFor(1);
+    EXPECT_EQ(s.wrapper._currentBanner, game::AdsWrapper::CurrentBanner::Smart) << "as after a failed load";
+    EXPECT_FALSE(s.net.isBannerLoading);
+    EXPECT_EQ(s.net.bannerView, nullptr);
+    a.sims.config().format(sdk::AdFormat::Banner).loadThrows = false;
+    s.wrapper.ShowBanner(sdk::AdSize::Banner, sdk::AdPosition::Top);
+    a.runFor(1.5);
+    EXPECT_EQ(a.sims.visibleBanners().size(), 1u) << "the next banner shows";
+  }
+}
+
+}  // namespace
+}  // namespace ads_test

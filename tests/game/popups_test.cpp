@@ -309,3 +309,36 @@ TEST(PausePopup, HomeBeforeTheFreezeStartsTheSelectionRunning) {
 }
 
 }  // namespace
+
+namespace {
+
+// Found by the random-input player: a scene change that comes due while a popup holds the game still
+// (a scene load started just before the back key, or the restart under the pause popup) left the next
+// scene frozen with no popup to close, and a pause popup that went with its scene kept counting as open
+// under the next scene's exit popup, whose "no" then left the game frozen.
+TEST(Popups, ASceneThatGoesWithItsPopupOpenLeavesTheNextSceneRunning) {
+  for (const bool paused : {false, true}) {
+    SCOPED_TRACE(paused ? "pause popup" : "exit popup");
+    PopupWorld s;
+    s.until(3.2);
+    if (paused)
+      s.p.pause->PauseClicked();
+    else
+      s.back();
+    s.a.runFor(0.3);
+    ASSERT_EQ(s.timeScale(), 0.f);
+    s.a.w.loadScene("GamePlay2");  // came due now
+    s.a.step();
+    EXPECT_EQ(s.timeScale(), 1.f) << "the next scene runs";
+    EXPECT_FALSE(Exit::stopExitPopUp);
+    s.until(s.a.now() + 3.2);
+    s.back();
+    ASSERT_TRUE(s.p.exitOpen());
+    s.a.step();
+    ASSERT_EQ(s.timeScale(), 0.f);
+    s.p.exit->NoClick();
+    EXPECT_EQ(s.timeScale(), 1.f) << "no popup is left underneath to hold the game";
+  }
+}
+
+}  // namespace

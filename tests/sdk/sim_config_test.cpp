@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadConfig{R"({"units": {"ca-app/1234": {"fill": "no"}}})",
                   "sims.json: $.units[\"ca-app/1234\"].fill: expected true or false"},
         BadConfig{R"({"units": []})", "sims.json: $.units: expected an object"},
-        BadConfig{R"({"ads": )", "sims.json: not valid JSON"}));
+        BadConfig{R"({"ads": )", "sims.json: line 1, column 9: not valid JSON"},
+        BadConfig{R"({"ads": {"initDelay": 1e999}})", "sims.json: line 1, column 23: not valid JSON: number overflow"}));
 
 TEST(SimConfig, FileErrorsNameTheFile) {
   const auto dir = std::filesystem::path(::testing::TempDir());

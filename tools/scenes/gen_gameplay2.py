@@ -13,22 +13,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from scene_kit import call, comp, img, obj, write  # noqa: E402
-
-GM = "GameManager"
-DRAG = {"beginDrag": [call("TouchTools.BeginDrag", GM)], "drag": [call("TouchTools.Drag", GM)],
-        "endDrag": [call("TouchTools.EndDrag", GM)]}
-
-
-def tween_pos(frm, to, duration=0.6, style="pingPong", enabled=True, **extra):
-    return comp("TweenPosition", enabled=enabled, **{"from": list(frm), "to": list(to), "duration": duration,
-                                                    "style": style}, **extra)
-
-
-def hint(name, pos, sprite, on=True, tween=None, size=(90, 90)):
-    comps = [tween] if tween else None
-    return obj(name, pos=pos, size=size, image=img(sprite, on=on, raycast=False), components=comps)
-
+from scene_kit import call, comp, img, main, obj  # noqa: E402
+from screen_kit import DRAG, GM, hint, sound_effects, treatment_controls, tween_pos  # noqa: E402
 
 def target(name, pos, size, area, extra_fields=None, image=None):
     fields = {"ThirdScreen": "ThirdScreen", "boneLeg": "boneLeg", "boneHand": "boneHand"}
@@ -61,18 +47,6 @@ def bone_set(name, bones):
             trigger={"size": [60, 30]},
             components=[comp("CollisionCheck", ThirdScreen="ThirdScreen", boneLeg="boneLeg", boneHand="boneHand")])
         for i, (pos, rot) in enumerate(bones)])
-
-
-def popup_layer(name, kind, fields, parent, panel, buttons, extra=None):
-    """A popup: its component on a layer of the canvas (moved on top when it opens), a dimmed container that
-    is inactive in the data, and a panel at scale 0 that the popup scales up."""
-    return obj(name, components=[comp(kind, **fields)], children=[
-        *(extra or []),
-        obj(parent, active=False, size=(1280, 720), image=img("Pelu_UI/common/dim", color=[0, 0, 0, 0.5]),
-            children=[obj(panel, size=(520, 340), scale=(0, 0, 0), image=img(f"Pelu_UI/common/{kind.lower()}_panel"),
-                          children=[obj(b, pos=p, size=(160, 90), image=img(f"Pelu_UI/common/{b}"),
-                                        button={"onClick": [call(handler, name)]}) for b, p, handler in buttons])]),
-    ])
 
 
 def scene():
@@ -150,38 +124,11 @@ def scene():
     canvas = obj("Canvas", size=(1280, 720), children=[
         obj("Bg", size=(1280, 720), image=img("Pelu_UI/4-GamePlay_2/bg", raycast=False)),
         stage,
-        obj("NextGameplay2", pos=(560, 290), size=(120, 120),
-            image=img("Pelu_UI/4-GamePlay_2/next_button", on=False),
-            button={"onClick": [call("TouchTools.NextButtonClick", GM)]}),
-        obj("StarParticles", size=(10, 10), particles={"lifetime": 1, "count": 30}),
-        obj("RestartButton", pos=(-440, 290), size=(90, 90), image=img("Pelu_UI/common/restart_button"),
-            button={"onClick": [call("TouchTools.RestartButtonClick", GM)]}),
-        obj("PauseButton", pos=(-330, 290), size=(90, 90), image=img("Pelu_UI/common/pause_button"),
-            button={"onClick": [call("Pause.PauseClicked", "PauseLayer")]}),
-        # The settings panel: the home and music buttons fold out from under the settings button.
-        obj("SettingPanel", pos=(-560, 290), children=[
-            obj("HomeButton", size=(90, 90), image=img("Pelu_UI/common/home_button"),
-                button={"onClick": [call("TouchTools.HomeButtonClick", GM)]}),
-            obj("SoundButton", size=(90, 90), image=img("Pelu_UI/2- Selection Screen/sound_on_button"),
-                button={"onClick": [call("TouchTools.musicButton", GM)]}),
-            obj("SettingButton", size=(100, 100), image=img("Pelu_UI/common/setting_button"),
-                button={"onClick": [call("TouchTools.settingBtnClick", GM)]}),
-        ]),
-        popup_layer("PauseLayer", "Pause", {"pausePopupParent": "PausePopupParent", "popup": "PausePopupPanel",
-                                            "selectionSceneIndex": 2},
-                    "PausePopupParent", "PausePopupPanel",
-                    [("ResumeButton", (-110, -60), "Pause.ResumeClick"), ("PauseHomeButton", (110, -60), "Pause.Home")]),
-        popup_layer("ExitLayer", "Exit", {"exitPopupParent": "ExitPopupParent", "popup": "ExitPopupPanel",
-                                          "exitButtonGO": "ExitButton", "isMainMenu": False, "exitDelay": 3},
-                    "ExitPopupParent", "ExitPopupPanel",
-                    [("YesButton", (-110, -60), "Exit.YesClick"), ("NoButton", (110, -60), "Exit.NoClick")],
-                    extra=[obj("ExitButton", pos=(560, -290), size=(90, 90), image=img("Pelu_UI/common/exit_button"),
-                               button={"onClick": [call("Exit.ExitClicked", "ExitLayer")]})]),
+        *treatment_controls(obj("NextGameplay2", pos=(560, 290), size=(120, 120),
+                                image=img("Pelu_UI/4-GamePlay_2/next_button", on=False),
+                                button={"onClick": [call("TouchTools.NextButtonClick", GM)]})),
     ])
-    effects = ["buttonSound", "thermometer", "heartBeat", "xRaySound", "injection", "injectionInsert", "LightSound",
-               "cottonRub", "stitch", "snapSound", "dropper", "bandage"]
-    sounds = obj("SoundEffects", audio={"volume": 1},
-                 components=[comp("SoundEffectPlay", **{slot: f"sfx/{slot}" for slot in effects})])
+    sounds = sound_effects()
     manager = obj(GM, components=[
         comp("TouchTools", ThirdScreen="ThirdScreen"),
         comp("CharacterAnimInGameplay", character=["Character1", "Character2", "Character3"]),
@@ -190,5 +137,4 @@ def scene():
 
 
 if __name__ == "__main__":
-    out = os.path.join(os.path.dirname(__file__), "..", "..", "data", "scenes", "GamePlay2.json")
-    write(os.path.normpath(out), scene())
+    main("GamePlay2", scene)

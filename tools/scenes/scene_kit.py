@@ -49,7 +49,7 @@ def obj(name, pos=None, size=None, children=None, tag=None, active=None, scale=N
     return o
 
 
-def img(sprite, on=True, raycast=True, alpha=None, color=None):
+def img(sprite, on=True, raycast=True, alpha=None, color=None, fill=None):
     i = {"sprite": sprite}
     if not on:
         i["on"] = False
@@ -59,6 +59,8 @@ def img(sprite, on=True, raycast=True, alpha=None, color=None):
         i["alpha"] = alpha
     if color is not None:
         i["color"] = color
+    if fill is not None:
+        i["fill"] = fill
     return i
 
 
@@ -84,3 +86,13 @@ def write(path, objects):
     with open(path, "w") as f:
         json.dump({"objects": objects}, f, indent=1)
         f.write("\n")
+
+
+def main(scene_name, objects_fn):
+    """Writes data/scenes/<scene_name>.json, or into the folder given as the first argument (the check
+    that the committed files equal the generators' output writes elsewhere and compares)."""
+    import os
+    import sys
+    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "data",
+                                                                 "scenes")
+    write(os.path.normpath(os.path.join(out_dir, scene_name + ".json")), objects_fn())

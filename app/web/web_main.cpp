@@ -1,0 +1,115 @@
+// The game in a browser page: the desktop window's frame step (app/window/sdl_frontend.h), called once
+// per animation frame of the browser. The canvas fills the page (app/web/shell.html) and the drawing
+// letterboxes the game's canvas in it, following resizes and rotations; touch and the mouse are the
+// finger, Escape and the browser's back button the back key; a hidden tab is the background. The data
+// dir is kept in the browser's storage (app/web/page.js).
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <iostream>
+#include <string>
+
+#include "app/describe.h"
+#include "app/format.h"
+#include "app/replay.h"
+#include "app/session.h"
+#include "app/web/web_platform.h"
+#include "app/window/sdl_frontend.h"
+
+namespace app {
+namespace {
+
+Frontend* theFrontend = nullptr;
+
+// The page's address may choose the first screen and the patient, as the command line's options do:
+// index.html?scene=GamePlay2&patient=2&ailment=1 (page.js hands the pairs over as arguments).
+Options choiceFrom(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string key = argv[i], value = argv[i + 1];
+    const int n = value.size() == 1 ? value[0] - '0' : 0;
+    if (key == "scene") o.scene = value;
+    if (key == "patient" && n >= 1 && n <= 3) o.patient = n;
+    if (key == "ailment" && n >= 1 && n <= 2) o.ailment = n;
+  }
+  return o;
+}
+
+// What replay's `print` shows: "state", or an object by name with its centre in canvas units added.
+std::string inspect(Session& s, const std::string& what) {
+  if (what == "state") return formatProps("state", gameReplayHooks(s).state());
+  eng::Object* o = s.findActive(what);
+  if (!o) o = s.world().find(what);
+  if (!o) return what + " missing";
+  Props props = describeObject(*o);
+  const eng::Vec2 c = centreOf(*o);
+  props.emplace_back("centre", formatVec(c.x, c.y));
+  return formatProps(what, props);
+}
+
+void frame() {
+  static bool first = true;
+  if (!theFrontend->step()) emscripten_cancel_main_loop();
+  if (first) {
+    first = false;
+    // When the first frame was drawn, counted from the start of the page's load (the page benchmark).
+    EM_ASM({ Module.dgFirstFrameMs = performance.now(); });
+  }
+}
+
+}  // namespace
+}  // namespace app
+
+extern "C" {
+// The page's inspector (tests, and a look from the browser's console): Module.dgInspect("trayCotton").
+EMSCRIPTEN_KEEPALIVE const char* dg_web_inspect(const char* what) {
+  static std::string out;
+  out = app::theFrontend ? app::inspect(app::theFrontend->session(), what) : std::string("not started");
+  return out.c_str();
+}
+// The browser's back button (page.js).
+EMSCRIPTEN_KEEPALIVE void dg_web_back() {
+  if (app::theFrontend) app::theFrontend->session().world().queueInput({eng::InputEvent::Type::Back});
+}
+// The tab was hidden (1) or shown again (0). A hidden tab gets no more animation frames, so the game
+// takes its step into the background at once.
+EMSCRIPTEN_KEEPALIVE void dg_web_visibility(int hidden) {
+  if (!app::theFrontend) return;
+  app::theFrontend->setBackground(hidden != 0);
+  if (hidden) app::theFrontend->step(true);
+}
+}
+
+int main(int argc, char** argv) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::cerr << "doctor-game: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  SDL_Window* window = SDL_CreateWindow("Doctor Game", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280, 720,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    std::cerr << "doctor-game: no drawing surface (" << SDL_GetError() << ")\n";
+    return 1;
+  }
+  // All of it lives as long as the page: main returns and the browser calls the frames.
+  static app::Options opts = app::choiceFrom(argc, argv);
+  static app::StoredFileOps files;
+  opts.assets = "/assets";
+  opts.dataDir = "/save";
+  opts.settingsOps = &files;
+  opts.dataChecked = true;  // scripts/web.sh checks the data it packs
+  static app::WebPlatform platform([] {
+    if (app::theFrontend) app::theFrontend->quit();
+  });
+  // A phone rasterises a screen's pictures slowly: drafts at half their size first (a quarter of the
+  // pixels), sharp ones over the next frames.
+  static app::Frontend frontend(opts, window, renderer, platform, app::Frontend::Device{false, 0.5f});
+  if (frontend.start() != 0) return 1;
+  app::applyChoice(opts);
+  app::theFrontend = &frontend;
+  std::cout << "doctor-game: started in scene " << frontend.session().world().sceneName() << "\n";
+  emscripten_set_main_loop(app::frame, 0, false);
+  return 0;
+}

@@ -1,0 +1,28 @@
+#include "app/web/web_platform.h"
+
+#include <emscripten.h>
+
+namespace app {
+
+bool WebPlatform::openUrl(const std::string& url) {
+  if (!eng::isWebAddress(url)) return false;
+  return EM_ASM_INT({ return Module.dgOpenPage(UTF8ToString($0)); }, url.c_str()) != 0;
+}
+
+void WebPlatform::quit() {
+  saveDataDir();
+  if (onQuit_) onQuit_();
+  EM_ASM({ Module.dgGameEnded(); });
+}
+
+void WebPlatform::keepScreenOn(bool on) { EM_ASM({ Module.dgKeepScreenOn($0 != 0); }, on); }
+
+int StoredFileOps::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const int rc = FileOps::rename(from, to);
+  if (rc == 0) saveDataDir();
+  return rc;
+}
+
+void saveDataDir() { EM_ASM({ Module.dgSaveData(); }); }
+
+}  // namespace app

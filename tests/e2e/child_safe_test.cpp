@@ -1,0 +1,297 @@
+// The children's build, played through the pointer on the shipped scenes: the parental gate before every
+// web page, no consent question, no app-open ads, child-directed requests, paced interstitials and
+// banners on the main menu only. Each case also says what the general build does at the same moment.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/ui/text.h"
+#include "game/ads/ads_wrapper.h"
+#include "game/ads/audience.h"
+#include "game/ads/my_ads_controller.h"
+#include "game/screens/main_menu_script.h"
+#include "game/screens/parental_gate.h"
+#include "sdk/sim/sim_services.h"
+#include "tests/e2e/screen_fixture.h"
+
+namespace {
+
+using game::Audience;
+using game::BuildAudience;
+
+// Services whose ads fill (the shipped behaviour).
+constexpr const char* kAdsFill = "{}";
+constexpr const char* kAnswered = R"({"showConsent": 1, "setConsent": 1})";
+
+class ChildSafe : public dg_test::ScreenTest {
+ protected:
+  // The build's audience is set per test; every test ends in the general build again.
+  void TearDown() override {
+    BuildAudience::current = Audience::General;
+    ScreenTest::TearDown();
+  }
+  void kids() { BuildAudience::current = Audience::Children; }
+  std::string text(const std::string& name) { return need(name).get<eng::Text>()->text(); }
+  const std::vector<std::string>& opened() { return s_->platform().openedUrls; }
+  game::ParentalGate& gate() { return *s_->world().findComponent<game::ParentalGate>(); }
+  double realNow() const { return s_->world().clock().realTime; }
+  void untilReal(double t) {
+    while (realNow() < t) frame();
+  }
+
+  // The menu with its corner buttons in place.
+  void atMenu(Audience a, const std::string& sims = dg_test::kNoAds) {
+    BuildAudience::current = a;
+    ASSERT_NO_FATAL_FAILURE(open("MainMenu", kAnswered, sims));
+    waitSeconds(2);
+  }
+  // Types a number on the gate's pad, key by key.
+  void type(int n) {
+    for (char d : std::to_string(n)) tap(std::string("GateKey") + d);
+  }
+  // The answer to the question on the gate, read off the screen.
+  int answerShown() {
+    const std::string q = text("GateQuestion");  // "7 x 8 = ?"
+    return std::stoi(q.substr(0, q.find(" x "))) * std::stoi(q.substr(q.find(" x ") + 3));
+  }
+  std::vector<sdk::Record> callsNamed(std::string_view service, std::string_view suffix) {
+    std::vector<sdk::Record> out;
+    for (const sdk::Record& r : s_->services().records())
+      if (r.service == service && r.kind == "call" && r.name.ends_with(suffix)) out.push_back(r);
+    return out;
+  }
+  std::size_t appOpenRecords() {
+    std::size_t n = 0;
+    for (const sdk::Record& r : s_->services().records()) n += r.name.starts_with("appOpen.");
+    return n;
+  }
+  std::size_t interstitialShows() {
+    return s_->services().count("ads", "interstitial.show") + s_->services().count("mediation", "showInterstitial");
+  }
+};
+
+// ---- the parental gate ----
+
+struct WebButton {
+  const char* button;
+  const char* page;  // the end of its address
+};
+
+class GateOnEveryPage : public ChildSafe, public ::testing::WithParamInterface<WebButton> {};
+
+TEST_P(GateOnEveryPage, OnlyTheRightAnswerOpensThePageInTheChildrensBuild) {
+  const WebButton b = GetParam();
+  ASSERT_NO_FATAL_FAILURE(atMenu(Audience::Children));
+  tap(b.button);
+  ASSERT_TRUE(active("ParentalGate"));
+  EXPECT_TRUE(opened().empty()) << "the tap alone opens nothing";
+  type(answerShown());
+  EXPECT_TRUE(opened().empty()) << "typing alone opens nothing";
+  tap("GateOk");
+  EXPECT_FALSE(active("ParentalGate"));
+  ASSERT_EQ(opened().size(), 1u);
+  EXPECT_TRUE(opened()[0].ends_with(b.page)) << opened()[0];
+}
+
+TEST_P(GateOnEveryPage, GeneralBuildOpensThePageAtOnceAsBefore) {
+  const WebButton b = GetParam();
+  ASSERT_NO_FATAL_FAILURE(atMenu(Audience::General));
+  tap(b.button);
+  EXPECT_FALSE(active("ParentalGate"));
+  ASSERT_EQ(opened().size(), 1u);
+  EXPECT_TRUE(opened()[0].ends_with(b.page)) << opened()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuButtons, GateOnEveryPage,
+                         ::testing::Values(WebButton{"PrivacyButton", "/privacy-policy"},
+                                           WebButton{"MoreAppsButton", "/more-apps"},
+                                           WebButton{"RateAppButton", "/rate"}),
+                         [](const auto& info) { return std::string(info.param.button); });
+
+TEST_F(ChildSafe, GateWrongAnswerAndCloseButtonOpenNothingAndTheQuestionChanges) {
+  ASSERT_NO_FATAL_FAILURE(atMenu(Audience::Children));
+
+  // A wrong answer closes the gate; nothing opens.
+  tap("PrivacyButton");
+  const std::string first = text("GateQuestion");
+  type(answerShown() + 1);
+  tap("GateOk");
+  EXPECT_FALSE(active("ParentalGate"));
+  EXPECT_TRUE(opened().empty());
+
+  // Asked again: another question. The close button shuts it at any point, typed digits and all.
+  tap("PrivacyButton");
+  ASSERT_TRUE(active("ParentalGate"));
+  EXPECT_NE(text("GateQuestion"), first);
+  type(answerShown());
+  tap("GateClose");
+  EXPECT_FALSE(active("ParentalGate"));
+  EXPECT_TRUE(opened().empty());
+
+  // OK with nothing typed is a wrong answer, and the pad takes no more digits than an answer has.
+  tap("PrivacyButton");
+  tap("GateOk");
+  EXPECT_FALSE(active("ParentalGate"));
+  tap("PrivacyButton");
+  for (int i = 0; i < 4; ++i) tap("GateKey7");
+  EXPECT_EQ(text("GateAnswer"), "77");
+  tap("GateDelete");
+  EXPECT_EQ(text("GateAnswer"), "7");
+  EXPECT_TRUE(opened().empty());
+}
+
+TEST_F(ChildSafe, GateCoversTheMenuWhileItIsUp) {
+  ASSERT_NO_FATAL_FAILURE(atMenu(Audience::Children));
+  ASSERT_FALSE(s_->world().findComponent<game::MainMenuScript>()->playClick) << "play is armed";
+  tap("PrivacyButton");
+  tap("PlayButton");  // under the dimmed screen: the press lands on the gate
+  tap("RateAppButton");
+  waitSeconds(3);
+  EXPECT_TRUE(imageOn("PlayButton")) << "play was not pressed";
+  EXPECT_TRUE(gate().isOpen());
+  EXPECT_TRUE(opened().empty());
+}
+
+TEST_F(ChildSafe, RewardedAdWaitsForTheGate) {
+  ASSERT_NO_FATAL_FAILURE(atMenu(Audience::Children, kAdsFill));
+  game::AdsWrapper::Instance()->ShowRewardedAd();
+  EXPECT_TRUE(active("ParentalGate"));
+  EXPECT_EQ(s_->services().count("ads", "rewarded.show"), 0u);
+  type(answerShown());
+  tap("GateOk");
+  EXPECT_EQ(s_->services().count("ads", "rewarded.show"), 1u);
+}
+
+// ---- consent, app-open, requests ----
+
+TEST_F(ChildSafe, NoConsentQuestionAndStoredAnswerIgnoredAndLeftAlone) {
+  kids();
+  // A fresh install (the question due) that an earlier general build left with personalised ads allowed.
+  ASSERT_NO_FATAL_FAILURE(open(std::nullopt, R"({"setConsent": 1})", kAdsFill));
+  bool dialogSeen = false;
+  waitUntil([&] {
+    dialogSeen = dialogSeen || active("ConsentDialog");
+    return scene() == "MainMenu";
+  }, "the main menu");
+  EXPECT_FALSE(dialogSeen);
+  EXPECT_NEAR(now(), 3.65, 3.0 / 60) << "the splash ran on time: nothing held the game";
+  EXPECT_EQ(s_->settings().getInt("setConsent", -1), 1);
+  EXPECT_EQ(s_->settings().getInt("showConsent", -1), -1);
+
+  const auto inits = callsNamed("mediation", "init");
+  ASSERT_EQ(inits.size(), 1u);
+  EXPECT_EQ(inits[0].args, (nlohmann::json{{"consent", false}, {"childDirected", true}}));
+}
+
+TEST_F(ChildSafe, EveryRequestChildDirectedNonPersonalisedRatedGAndNoAppOpenEvenOnReturn) {
+  kids();
+  ASSERT_NO_FATAL_FAILURE(open(std::nullopt, kAnswered, kAdsFill));
+  waitUntil([&] { return scene() == "MainMenu"; }, "the main menu");
+  waitSeconds(2);
+  ASSERT_FALSE(s_->services().visibleBanners().empty()) << "the menu's banner";
+  // The game goes to the background and comes back: no app-open ad, and the banner stays.
+  s_->world().queueInput({eng::InputEvent::Type::Background});
+  waitSeconds(1);
+  s_->world().queueInput({eng::InputEvent::Type::Foreground});
+  waitSeconds(2);
+  EXPECT_EQ(appOpenRecords(), 0u);
+  EXPECT_FALSE(s_->services().visibleBanners().empty());
+
+  const nlohmann::json tags = {{"childDirected", true}, {"maxAdContentRating", "G"}};
+  const auto loads = callsNamed("ads", ".load");
+  std::set<std::string> formats;
+  for (const sdk::Record& r : loads) {
+    formats.insert(r.name);
+    EXPECT_EQ(r.args["extras"], (nlohmann::json{{"npa", "1"}})) << r.name;
+    EXPECT_EQ(r.args["tags"], tags) << r.name;
+  }
+  EXPECT_EQ(formats, (std::set<std::string>{"banner.load", "interstitial.load", "rewarded.load",
+                                            "rewardedInterstitial.load"}));
+  for (const sdk::Record& r : s_->services().records())
+    if (r.service == "mediation" && r.kind == "call") EXPECT_EQ(r.args.value("childDirected", false), true) << r.name;
+  // Analytics events carry their name and parameter only: no device or advertising identifier.
+  for (const sdk::Record& r : callsNamed("analytics", "logEvent"))
+    for (const auto& [key, v] : r.args.items()) EXPECT_TRUE(key == "event" || key == "param" || key == "value") << key;
+}
+
+TEST_F(ChildSafe, GeneralBuildRequestsCarryNoTagsAndLoadAnAppOpenAd) {
+  ASSERT_NO_FATAL_FAILURE(open(std::nullopt, kAnswered, kAdsFill));
+  waitUntil([&] { return scene() == "MainMenu"; }, "the main menu");
+  EXPECT_GT(appOpenRecords(), 0u);
+  for (const sdk::Record& r : callsNamed("ads", ".load")) EXPECT_FALSE(r.args.contains("tags")) << r.name;
+  EXPECT_EQ(callsNamed("mediation", "init")[0].args, (nlohmann::json{{"consent", true}}));
+}
+
+// ---- placements ----
+
+TEST_F(ChildSafe, BannerOnlyOnTheMainMenu) {
+  for (Audience a : {Audience::Children, Audience::General}) {
+    BuildAudience::current = a;
+    ASSERT_NO_FATAL_FAILURE(open(std::nullopt, kAnswered, kAdsFill));  // the ads are ready when the menu comes
+    waitUntil([&] { return scene() == "MainMenu"; }, "the main menu");
+    waitSeconds(2);
+    ASSERT_FALSE(s_->services().visibleBanners().empty());
+    tap("PlayButton");
+    waitUntil([&] { return scene() == "LevelSelection"; }, "the selection");
+    waitSeconds(0.5);
+    EXPECT_EQ(s_->services().visibleBanners().empty(), a == Audience::Children) << name(a);
+    ScreenTest::TearDown();
+  }
+}
+
+// One placement call at a real time of the run, and the interstitials shown by then.
+struct PlacementAt {
+  double at;
+  void (game::My_AdsController::*placement)();
+  const char* what;
+  std::size_t shownAfter;
+};
+
+TEST_F(ChildSafe, InterstitialsOnlyBetweenScreensNotInTheFirstTwoMinutesAndThreeMinutesApart) {
+  using C = game::My_AdsController;
+  const PlacementAt steps[] = {
+      {5, &C::LOADING_1, "loading, first two minutes", 0},
+      {121, &C::ON_PAUSE, "pause", 0},
+      {122, &C::ON_FAIL, "failure, not between screens", 0},
+      {123, &C::LOADING_2, "loading after two minutes", 1},
+      {200, &C::ON_SUCCESS, "completion 77 s after the last", 1},
+      {302, &C::ON_SUCCESS, "completion 179 s after the last", 1},
+      {304, &C::LOADING_1, "loading 181 s after the last", 2},
+  };
+  kids();
+  ASSERT_NO_FATAL_FAILURE(open("LevelSelection", kAnswered, kAdsFill));
+  for (const PlacementAt& s : steps) {
+    untilReal(s.at);
+    (C::_AdsController->*s.placement)();
+    frame();
+    EXPECT_EQ(interstitialShows(), s.shownAfter) << s.what;
+  }
+}
+
+TEST_F(ChildSafe, GeneralBuildShowsTheLoadingInterstitialAtOnceAsBefore) {
+  ASSERT_NO_FATAL_FAILURE(open("LevelSelection", kAnswered, kAdsFill));
+  untilReal(5);
+  game::My_AdsController::_AdsController->LOADING_1();
+  EXPECT_EQ(interstitialShows(), 1u);
+}
+
+// A child can close the ad the moment it shows; the general build's close control waits a second.
+TEST_F(ChildSafe, ChildDirectedInterstitialClosesAtOnce) {
+  for (Audience a : {Audience::Children, Audience::General}) {
+    BuildAudience::current = a;
+    ASSERT_NO_FATAL_FAILURE(open("LevelSelection", kAnswered, kAdsFill));
+    untilReal(125);
+    game::My_AdsController::_AdsController->LOADING_2();
+    frames(2);
+    ASSERT_TRUE(s_->services().fullscreen()) << name(a);
+    EXPECT_EQ(active("AdClose"), a == Audience::Children) << name(a);
+    if (a == Audience::Children) {
+      tap("AdClose");
+      EXPECT_FALSE(s_->services().fullscreen());
+    }
+    ScreenTest::TearDown();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// What the game appends to for ever stays bounded: the file rotates at its limit keeping one previous
+// file, a torn last line is ended before the next run writes, a failed write is reported once, and the
+// lines kept in memory are a window.
+#include "engine/core/log_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> out;
+  std::stringstream ss(text);
+  for (std::string l; std::getline(ss, l);) out.push_back(l);
+  return out;
+}
+
+TEST(LogFile, RotatesAtItsLimitKeepingOnePreviousFileAcrossRuns) {
+  dg_test::TempDir dir("logfile");
+  const fs::path file = dir.path / "game.log";
+  const std::string line(99, 'x');  // 100 bytes with its line break
+  int written = 0;
+  for (int run = 0; run < 30; ++run) {
+    eng::LogFile f("test", 1000);
+    ASSERT_TRUE(f.open(file, nullptr));
+    for (int i = 0; i < 7; ++i, ++written) f.writeLine(line.substr(0, 90) + std::to_string(100000 + written));
+  }
+  EXPECT_LE(fs::file_size(file), 1000u);
+  EXPECT_LE(fs::file_size(dir.path.string() + "/game.log.1"), 1000u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 2);
+  // The newest lines are all there, in order, the last one last.
+  const auto now = linesOf(readFile(file));
+  ASSERT_FALSE(now.empty());
+  EXPECT_EQ(now.back(), line.substr(0, 90) + std::to_string(100000 + written - 1));
+  const auto before = linesOf(readFile(dir.path.string() + "/game.log.1"));
+  EXPECT_EQ(before.size() + now.size(), 20u);  // two full files of ten lines
+}
+
+TEST(LogFile, ATornLastLineIsEndedBeforeTheNextRunWrites) {
+  dg_test::TempDir dir("logfile");
+  const fs::path file = dir.path / "services.jsonl";
+  std::ofstream(file, std::ios::binary) << "{\"a\": 1}\n{\"b\": ";  // killed in mid-line
+  {
+    eng::LogFile f("test");
+    ASSERT_TRUE(f.open(file, nullptr));
+    f.writeLine("{\"c\": 3}");
+  }
+  EXPECT_EQ(readFile(file), "{\"a\": 1}\n{\"b\": \n{\"c\": 3}\n");
+  {
+    eng::LogFile f("test");
+    ASSERT_TRUE(f.open(file, nullptr));  // a whole last line gets no blank one
+    f.writeLine("{\"d\": 4}");
+  }
+  EXPECT_EQ(readFile(file), "{\"a\": 1}\n{\"b\": \n{\"c\": 3}\n{\"d\": 4}\n");
+}
+
+// A full disk, made with the file-size limit of the process.
+class FullDisk {
+ public:
+  explicit FullDisk(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    old_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit l = saved_;
+    l.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &l);
+  }
+  ~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, old_);
+  }
+
+ private:
+  rlimit saved_{};
+  sighandler_t old_;
+};
+
+TEST(LogFile, AFailedWriteIsReportedOnceAndTheNextGoodLineStartsFresh) {
+  dg_test::TempDir dir("logfile");
+  const fs::path file = dir.path / "analytics.jsonl";
+  eng::Log log;
+  log.setQuiet(true);
+  eng::LogFile f("simulated services");
+  ASSERT_TRUE(f.open(file, &log));
+  {
+    FullDisk full(20);
+    f.writeLine("0123456789");
+    for (int i = 0; i < 50; ++i) f.writeLine("a line that does not fit");
+  }
+  EXPECT_EQ(log.count("cannot write to " + file.string()), 1u);
+  f.writeLine("after");
+  const auto lines = linesOf(readFile(file));
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.front(), "0123456789");
+  EXPECT_EQ(lines.back(), "after");  // not glued onto the torn line before it
+}
+
+TEST(LogMemory, KeepsAWindowOfRecentLines) {
+  eng::Log log;
+  log.setQuiet(true);
+  for (int i = 0; i < 100000; ++i) log.debug("line " + std::to_string(i));
+  EXPECT_LE(log.lines().size(), eng::Log::kDefaultMemoryLimit);
+  EXPECT_EQ(log.lines().back().text, "line 99999");
+  EXPECT_TRUE(log.contains("line 99000"));
+}
+
+}  // namespace
