@@ -111,22 +111,28 @@ class WindowInput : public ::testing::Test {
     ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(socket); }, 10s)) << "Xvfb did not start on " << display_;
   }
 
+  // What xdotool prints on its standard output; its warnings (a window that went away while it looked)
+  // are not part of the answer.
   std::string xdotool(const std::string& args) {
-    return runProgram("DISPLAY=" + display_ + " xdotool " + args).out;
+    return runProgram("(DISPLAY=" + display_ + " xdotool " + args + " 2>/dev/null)").out;
   }
 
   std::unique_ptr<Child> startGame(const std::vector<std::string>& extra) {
     std::vector<std::string> args{DG_BINARY, "play", "--data-dir", data_.str(), "--seconds", "90"};
     args.insert(args.end(), extra.begin(), extra.end());
     auto game = std::make_unique<Child>(args, std::vector<std::string>{"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"});
-    std::string id;
+    window_.clear();
     waitFor(
         [&] {
-          id = xdotool("search --onlyvisible --name 'Doctor Game'");
-          return !id.empty();
+          std::istringstream found(xdotool("search --onlyvisible --name 'Doctor Game'"));
+          for (std::string line; std::getline(found, line);)
+            if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) {
+              window_ = line;
+              return true;
+            }
+          return false;
         },
         15s);
-    window_ = id.substr(0, id.find('\n'));
     return game;
   }
 
