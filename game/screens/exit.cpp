@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
 #include "game/ads/my_ads_controller.h"
+#include "game/screens/parental_gate.h"
 #include "game/screens/popups.h"
 
 namespace game {
@@ -49,7 +50,7 @@ void Exit::onDestroy() {
 
 void Exit::update() {
   eng::World& w = world();
-  if (w.backPressed() && !stopAtLoading) ExitClicked();
+  if (w.backPressed() && !ParentalGate::closeOnBack(w) && !stopAtLoading) ExitClicked();
   if (w.keyPressed('S')) {
     stopRoutine("AnimStopE");
     stopRoutine("EnableExitClick");

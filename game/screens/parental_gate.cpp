@@ -68,6 +68,13 @@ void ParentalGate::PrivacyClicked() {
   guard(world(), "privacy page", [w = &world()] { onMenu(*w, &MainMenuScript::PrivacyClicked); });
 }
 
+bool ParentalGate::closeOnBack(eng::World& world) {
+  ParentalGate* gate = world.findComponent<ParentalGate>();
+  if (!gate || !gate->isOpen()) return false;
+  gate->Close();
+  return true;
+}
+
 bool ParentalGate::isOpen() const {
   eng::Object* p = panel.get();
   return p && p->activeSelf();

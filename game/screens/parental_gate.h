@@ -46,6 +46,9 @@ class ParentalGate : public eng::Component {
   void Close();
 
   bool isOpen() const;
+  // The device's back key while a gate is open closes it, as its close button does, and goes no further
+  // (the exit popup does not open over the gate). True when it closed one.
+  static bool closeOnBack(eng::World& world);
   int expected() const { return a_ * b_; }
   const std::string& typed() const { return typed_; }
 

@@ -64,6 +64,7 @@ const eng::ComponentInfo& TouchTools::typeInfo() {
           .handler("settingBtnClick2", &TouchTools::settingBtnClick2)
           .handler("settigAnimFinish", &TouchTools::settigAnimFinish)
           .handler("HomeButtonClick", &TouchTools::HomeButtonClick)
+          .handler("buttonSound", &TouchTools::buttonSound)
           .handler("RestartButtonClick", &TouchTools::RestartButtonClick)
           .handler("NextButtonClick", &TouchTools::NextButtonClick)
           .method("NextButtonActive", eng::kHandler | eng::kCall | eng::kMessage, &TouchTools::NextButtonActive)

@@ -83,6 +83,8 @@ class TouchTools : public eng::Component {
   void RestartButtonClick();   // this screen again, treatment state reset
   void NextButtonClick(eng::Object& image);  // to the following treatment screen, state kept
   void NextButtonActive();
+  // The click of a screen's own buttons (a scene binds it to a button that has no sound of its own).
+  void buttonSound();
   void GameComplete();         // the treatment is done: to the patient selection, state reset
 
   // The scene's Exit, or nullptr when it has none (or it is gone).
@@ -95,7 +97,6 @@ class TouchTools : public eng::Component {
   void cutStep(eng::Object& knife, eng::Vec2 p);
   void panelTween(std::string_view button, eng::Vec3 to, float delay, bool finishes);
   void lockBackKey();
-  void buttonSound();
   eng::Ref effectsObject_;
   // The audio source of "SoundEffects", or nullptr once it is gone.
   eng::AudioSource* effectsSource();

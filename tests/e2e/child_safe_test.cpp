@@ -141,6 +141,19 @@ TEST_F(ChildSafe, GateWrongAnswerAndCloseButtonOpenNothingAndTheQuestionChanges)
   EXPECT_TRUE(opened().empty());
 }
 
+TEST_F(ChildSafe, BackKeyClosesTheGateAndOpensNothingElse) {
+  ASSERT_NO_FATAL_FAILURE(atMenu(Audience::Children));
+  waitSeconds(5);  // past the menu's start, when the back key asks to leave
+  tap("PrivacyButton");
+  ASSERT_TRUE(gate().isOpen());
+  back();
+  EXPECT_FALSE(gate().isOpen());
+  EXPECT_FALSE(active("ExitPopupParent")) << "the exit popup opened over the gate";
+  EXPECT_TRUE(opened().empty());
+  back();  // with no gate up, back asks to leave as always
+  EXPECT_TRUE(active("ExitPopupParent"));
+}
+
 TEST_F(ChildSafe, GateCoversTheMenuWhileItIsUp) {
   ASSERT_NO_FATAL_FAILURE(atMenu(Audience::Children));
   ASSERT_FALSE(s_->world().findComponent<game::MainMenuScript>()->playClick) << "play is armed";

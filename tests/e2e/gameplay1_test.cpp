@@ -145,9 +145,12 @@ TEST_P(Weighing, CountsUpToThePatientsWeightOnceThenLeadsOnToTheCheckup) {
   EXPECT_EQ(text("WeightText"), w.reading);
 
   waitUntil([&] { return !tweenOn("NextWeightScreen"); }, "the next button to pop up");
+  (void)played("buttonSound");
   tap("NextWeightScreen");
   EXPECT_FALSE(active("WeightScreen"));
   ASSERT_TRUE(active("CheckupScreen"));
+  frame();
+  EXPECT_EQ(played("buttonSound"), 1) << "the next button is heard like every other";
   for (int p = 1; p <= 3; ++p) EXPECT_EQ(active("Character" + std::to_string(p)), p == w.patient) << p;
   waitSeconds(1.5);
   EXPECT_TRUE(head().headSwinging());

@@ -120,6 +120,11 @@ class ScreenTest : public ::testing::Test {
 
   app::Session& session() { return *s_; }
   void frame() { s_->frame(); }
+  // The device's back key, then the frame that handles it.
+  void back() {
+    s_->world().queueInput({eng::InputEvent::Type::Back});
+    frame();
+  }
   void frames(int n) { s_->frames(n); }
   double now() const { return s_->world().clock().gameTime; }
 

@@ -25,10 +25,6 @@ struct Screen {
 class TreatmentControls : public dg_test::ScreenTest, public ::testing::WithParamInterface<Screen> {
  protected:
   void SetUp() override { ASSERT_NO_FATAL_FAILURE(startScene(GetParam().scene, 3, 2)); }
-  void back() {
-    s_->world().queueInput({eng::InputEvent::Type::Back});
-    frame();
-  }
   bool exitPopupUp() { return active("ExitPopupParent"); }
   bool pausePopupUp() { return active("PausePopupParent"); }
   float timeScale() { return s_->world().timeScale(); }
