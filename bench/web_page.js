@@ -14,12 +14,14 @@ const { serve, chromiumOptions } = require(path.join(root, 'tests/web/serve'));
 const pageDir = path.resolve(process.argv[2] || path.join(root, 'build/web'));
 const SIZE_BUDGET = 1.5e6, FIRST_FRAME_BUDGET_MS = 1000, SLOWDOWN = 4, LOADS = 5;
 
-async function load(browser, url, slowdown) {
+// One load in a fresh profile. Only the size pass keeps the files' bodies: fetching them while the page
+// starts would be counted in its first frame.
+async function load(browser, url, slowdown, keepFiles) {
   const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 2,
                                              isMobile: true, hasTouch: true });
   const page = await context.newPage();
   const files = [];
-  page.on('response', async (r) => {
+  if (keepFiles) page.on('response', async (r) => {
     try { files.push({ url: r.url(), body: await r.body() }); } catch (e) { /* a redirect has no body */ }
   });
   const cdp = await context.newCDPSession(page);
@@ -27,7 +29,7 @@ async function load(browser, url, slowdown) {
   await page.goto(url);
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.dgFirstFrameMs, null,
                              { timeout: 60000, polling: 20 });
-  const ms = await page.evaluate(() => Module.dgFirstFrameMs);
+  const ms = await page.evaluate(() => ({ first: Module.dgFirstFrameMs, main: Module.dgMainMs, started: Module.dgStartedMs }));
   await context.close();
   return { ms, files };
 }
@@ -38,7 +40,7 @@ async function main() {
   const url = 'http://127.0.0.1:' + server.address().port + '/';
   let ok = true;
   try {
-    const { files } = await load(browser, url, 1);
+    const { files } = await load(browser, url, 1, true);
     let total = 0;
     console.log('what the page loads (bytes as served / brotli):');
     const seen = new Set();
@@ -56,14 +58,20 @@ async function main() {
     ok = ok && sizeOk;
     console.log(`page size: ${(total / 1e6).toFixed(3)} MB compressed (budget ${SIZE_BUDGET / 1e6} MB) ${sizeOk ? 'ok' : 'OVER'}`);
 
-    const times = [];
-    for (let i = 0; i < LOADS; i++) times.push((await load(browser, url, SLOWDOWN)).ms);
-    times.sort((a, b) => a - b);
-    const median = times[Math.floor(times.length / 2)];
+    const loads = [];
+    for (let i = 0; i < LOADS; i++) loads.push((await load(browser, url, SLOWDOWN, false)).ms);
+    loads.sort((a, b) => a.first - b.first);
+    const times = loads.map((l) => l.first);
+    const mid = loads[Math.floor(loads.length / 2)];
+    const median = mid.first;
     const timeOk = median <= FIRST_FRAME_BUDGET_MS;
     ok = ok && timeOk;
     console.log(`first frame, CPU slowed ${SLOWDOWN}x: median ${median.toFixed(0)} ms of ${times.map((t) => t.toFixed(0)).join(', ')}` +
                 ` (budget ${FIRST_FRAME_BUDGET_MS} ms) ${timeOk ? 'ok' : 'OVER'}`);
+    // Where the median load's time went: the code compiled and the saved data read, the game started,
+    // its first frame drawn.
+    console.log(`  of which: code ready ${mid.main.toFixed(0)} ms, game started ${(mid.started - mid.main).toFixed(0)} ms,` +
+                ` first frame drawn ${(mid.first - mid.started).toFixed(0)} ms`);
   } finally {
     await browser.close();
     server.close();

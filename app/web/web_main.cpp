@@ -81,6 +81,8 @@ EMSCRIPTEN_KEEPALIVE void dg_web_visibility(int hidden) {
 }
 
 int main(int argc, char** argv) {
+  // The page's code has been compiled and the saved data read (the page benchmark's breakdown).
+  EM_ASM({ Module.dgMainMs = performance.now(); });
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "doctor-game: " << SDL_GetError() << "\n";
     return 1;
@@ -109,6 +111,7 @@ int main(int argc, char** argv) {
   if (frontend.start() != 0) return 1;
   app::applyChoice(opts);
   app::theFrontend = &frontend;
+  EM_ASM({ Module.dgStartedMs = performance.now(); });  // the game is started; its first frame is next
   std::cout << "doctor-game: started in scene " << frontend.session().world().sceneName() << "\n";
   emscripten_set_main_loop(app::frame, 0, false);
   return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "app/window/window_math.h"
 
@@ -20,6 +21,8 @@ constexpr const char* kFontFiles[] = {
 constexpr std::size_t kMaxLabels = 400;
 constexpr std::size_t kMaxFontSizes = 24;
 constexpr int kSmallestPx = 8;
+// Where the outline's copies of the letters go: rings (in outline widths) and copies on each.
+constexpr std::pair<double, int> kOutlineRings[] = {{1.0, 16}, {0.5, 8}};
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 SDL_Color sdlColor(eng::Color c) { return {byte(c.r), byte(c.g), byte(c.b), 255}; }
@@ -46,7 +49,6 @@ LabelCache::~LabelCache() {
   for (auto& [key, e] : entries_) SDL_DestroyTexture(e.label.texture);
   for (auto& [px, f] : fonts_) {
     TTF_CloseFont(f.fill);
-    TTF_CloseFont(f.outline);
   }
   if (ttfUp_) TTF_Quit();
 }
@@ -56,22 +58,14 @@ LabelCache::Fonts* LabelCache::fonts(int px) {
   if (fonts_.size() >= kMaxFontSizes) {
     for (auto& [size, f] : fonts_) {
       TTF_CloseFont(f.fill);
-      TTF_CloseFont(f.outline);
     }
     fonts_.clear();
   }
   Fonts f;
   f.fill = TTF_OpenFont(fontFile_.c_str(), px);
-  f.outline = TTF_OpenFont(fontFile_.c_str(), px);
-  if (!f.fill || !f.outline) {
-    if (f.fill) TTF_CloseFont(f.fill);
-    if (f.outline) TTF_CloseFont(f.outline);
-    return nullptr;
-  }
+  if (!f.fill) return nullptr;
   f.outlinePx = std::max(1, px / 12);
-  TTF_SetFontOutline(f.outline, f.outlinePx);
   TTF_SetFontHinting(f.fill, TTF_HINTING_LIGHT);
-  TTF_SetFontHinting(f.outline, TTF_HINTING_LIGHT);
   return &fonts_.emplace(px, f).first->second;
 }
 
@@ -135,16 +129,25 @@ SDL_Surface* LabelCache::render(std::string_view text, int px, int boxW, int box
   const SDL_Color fill = sdlColor(color), edge = sdlColor(outlineColor(color));
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    SDL_Surface* back = TTF_RenderUTF8_Blended(f->outline, lines[i].c_str(), edge);
+    SDL_Surface* back = TTF_RenderUTF8_Blended(f->fill, lines[i].c_str(), edge);
     SDL_Surface* front = TTF_RenderUTF8_Blended(f->fill, lines[i].c_str(), fill);
-    const int y = static_cast<int>(i) * skip;
+    const int y = static_cast<int>(i) * skip + o;
+    // The outline: the letters in the edge colour laid around their place, on a ring at the outline's
+    // width and one at half of it (so that no gap opens inside a thin stroke). Far cheaper than the font
+    // engine's stroker, which was most of a label's cost on a phone.
     if (back) {
-      SDL_Rect at{(w - back->w) / 2, y, back->w, back->h};
       SDL_SetSurfaceBlendMode(back, SDL_BLENDMODE_BLEND);
-      SDL_BlitSurface(back, nullptr, out, &at);
+      for (const auto& [ring, steps] : kOutlineRings) {
+        for (int k = 0; k < steps; ++k) {
+          const double a = 2 * 3.141592653589793 * k / steps;
+          SDL_Rect at{(w - back->w) / 2 + static_cast<int>(std::lround(ring * o * std::cos(a))),
+                      y + static_cast<int>(std::lround(ring * o * std::sin(a))), back->w, back->h};
+          SDL_BlitSurface(back, nullptr, out, &at);
+        }
+      }
     }
     if (front) {
-      SDL_Rect at{(w - front->w) / 2, y + o, front->w, front->h};
+      SDL_Rect at{(w - front->w) / 2, y, front->w, front->h};
       SDL_SetSurfaceBlendMode(front, SDL_BLENDMODE_BLEND);
       SDL_BlitSurface(front, nullptr, out, &at);
     }

@@ -54,7 +54,6 @@ class LabelCache {
   };
   struct Fonts {
     TTF_Font* fill = nullptr;
-    TTF_Font* outline = nullptr;
     int outlinePx = 1;
   };
   Fonts* fonts(int px);
