@@ -86,7 +86,7 @@ void ParentalGate::ask(const std::string& what, std::function<void()> action) {
   do {
     a_ = world().randomRange(kLowest, kHighest + 1);
     b_ = world().randomRange(kLowest, kHighest + 1);
-  } while (a_ == lastA && b_ == lastB);
+  } while ((a_ == lastA && b_ == lastB) || a_ * b_ < kLeastAnswer);
   pending_ = std::move(action);
   pendingWhat_ = what;
   typed_.clear();

@@ -13,8 +13,9 @@ namespace game {
 
 // A grown-up's check in front of everything that leaves the game in the children's build (the store
 // pages, more apps, the privacy page) and in front of its rewarded ads. It asks a multiplication of two
-// numbers from 2 to 9, drawn from the world's seeded random numbers and never the same twice running,
-// whose answer is typed on a number pad: a young child cannot answer it by chance. The right answer
+// numbers from 2 to 9 whose answer has two digits, drawn from the world's seeded random numbers and never
+// the same twice running, whose answer is typed on a number pad: a young child cannot answer it by chance
+// (one key pressed at random never is the answer). The right answer
 // closes the gate and does what was asked; a wrong answer closes it and does nothing; the close button,
 // as big as a key, closes it at any time.
 //
@@ -29,6 +30,7 @@ class ParentalGate : public eng::Component {
   eng::Ref answer;    // text label: the digits typed so far
 
   static constexpr int kLowest = 2, kHighest = 9;
+  static constexpr int kLeastAnswer = 10;        // two digits to type
   static constexpr std::size_t kMaxDigits = 2;  // 9 x 9 = 81
 
   // Runs `action` at once in the general build; in the children's build asks the gate of the current

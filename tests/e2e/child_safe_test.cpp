@@ -139,6 +139,17 @@ TEST_F(ChildSafe, GateWrongAnswerAndCloseButtonOpenNothingAndTheQuestionChanges)
   tap("GateDelete");
   EXPECT_EQ(text("GateAnswer"), "7");
   EXPECT_TRUE(opened().empty());
+  tap("GateClose");
+
+  // Every question takes two keys to answer, and none comes twice running.
+  std::string last;
+  for (int i = 0; i < 40; ++i) {
+    tap("PrivacyButton");
+    EXPECT_GE(answerShown(), 10) << text("GateQuestion");
+    EXPECT_NE(text("GateQuestion"), last);
+    last = text("GateQuestion");
+    tap("GateClose");
+  }
 }
 
 TEST_F(ChildSafe, BackKeyClosesTheGateAndOpensNothingElse) {
