@@ -70,7 +70,7 @@ async function main() {
                 ` (budget ${FIRST_FRAME_BUDGET_MS} ms) ${timeOk ? 'ok' : 'OVER'}`);
     // Where the median load's time went: the code compiled and the saved data read, the game started,
     // its first frame drawn.
-    console.log(`  of which: code ready ${mid.main.toFixed(0)} ms, game started ${(mid.started - mid.main).toFixed(0)} ms,` +
+    if (mid.main && mid.started) console.log(`  of which: code ready ${mid.main.toFixed(0)} ms, game started ${(mid.started - mid.main).toFixed(0)} ms,` +
                 ` first frame drawn ${(mid.first - mid.started).toFixed(0)} ms`);
   } finally {
     await browser.close();
