@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "app/window/window_math.h"
 
@@ -47,18 +48,14 @@ LabelCache::LabelCache(SDL_Renderer* renderer) : renderer_(renderer) {
 
 LabelCache::~LabelCache() {
   for (auto& [key, e] : entries_) SDL_DestroyTexture(e.label.texture);
-  for (auto& [px, f] : fonts_) {
-    TTF_CloseFont(f.fill);
-  }
+  for (auto& [px, f] : fonts_) TTF_CloseFont(f.fill);
   if (ttfUp_) TTF_Quit();
 }
 
 LabelCache::Fonts* LabelCache::fonts(int px) {
   if (auto it = fonts_.find(px); it != fonts_.end()) return &it->second;
   if (fonts_.size() >= kMaxFontSizes) {
-    for (auto& [size, f] : fonts_) {
-      TTF_CloseFont(f.fill);
-    }
+    for (auto& [size, f] : fonts_) TTF_CloseFont(f.fill);
     fonts_.clear();
   }
   Fonts f;
@@ -127,23 +124,26 @@ SDL_Surface* LabelCache::render(std::string_view text, int px, int boxW, int box
   if (!out) return nullptr;
   SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 0, 0, 0, 0));
   const SDL_Color fill = sdlColor(color), edge = sdlColor(outlineColor(color));
+  // The outline: the letters in the edge colour laid around their place, on a ring at the outline's
+  // width and one at half of it (so that no gap opens inside a thin stroke). Far cheaper than the font
+  // engine's stroker, which was most of a label's cost on a phone.
+  std::vector<SDL_Point> around;
+  for (const auto& [ring, steps] : kOutlineRings)
+    for (int k = 0; k < steps; ++k) {
+      const double a = 2 * 3.141592653589793 * k / steps;
+      around.push_back({static_cast<int>(std::lround(ring * o * std::cos(a))),
+                        static_cast<int>(std::lround(ring * o * std::sin(a)))});
+    }
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
     SDL_Surface* back = TTF_RenderUTF8_Blended(f->fill, lines[i].c_str(), edge);
     SDL_Surface* front = TTF_RenderUTF8_Blended(f->fill, lines[i].c_str(), fill);
     const int y = static_cast<int>(i) * skip + o;
-    // The outline: the letters in the edge colour laid around their place, on a ring at the outline's
-    // width and one at half of it (so that no gap opens inside a thin stroke). Far cheaper than the font
-    // engine's stroker, which was most of a label's cost on a phone.
     if (back) {
       SDL_SetSurfaceBlendMode(back, SDL_BLENDMODE_BLEND);
-      for (const auto& [ring, steps] : kOutlineRings) {
-        for (int k = 0; k < steps; ++k) {
-          const double a = 2 * 3.141592653589793 * k / steps;
-          SDL_Rect at{(w - back->w) / 2 + static_cast<int>(std::lround(ring * o * std::cos(a))),
-                      y + static_cast<int>(std::lround(ring * o * std::sin(a))), back->w, back->h};
-          SDL_BlitSurface(back, nullptr, out, &at);
-        }
+      for (const SDL_Point& d : around) {
+        SDL_Rect at{(w - back->w) / 2 + d.x, y + d.y, back->w, back->h};
+        SDL_BlitSurface(back, nullptr, out, &at);
       }
     }
     if (front) {

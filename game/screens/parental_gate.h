@@ -15,9 +15,9 @@ namespace game {
 // pages, more apps, the privacy page) and in front of its rewarded ads. It asks a multiplication of two
 // numbers from 2 to 9 whose answer has two digits, drawn from the world's seeded random numbers and never
 // the same twice running, whose answer is typed on a number pad: a young child cannot answer it by chance
-// (one key pressed at random never is the answer). The right answer
-// closes the gate and does what was asked; a wrong answer closes it and does nothing; the close button,
-// as big as a key, closes it at any time.
+// (one key pressed at random never is the answer). The right answer closes the gate and does what was
+// asked; a wrong answer closes it and does nothing; the close button, as big as a key, closes it at any
+// time.
 //
 // The menu's web buttons are bound to this component. In the general build they go straight through to
 // MainMenuScript, exactly as before; only the children's build asks.
