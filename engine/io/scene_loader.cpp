@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <map>
+#include <exception>
+#include <system_error>
+#include <thread>
 
 #include "engine/core/component.h"
 #include "engine/io/field_context.h"
@@ -79,12 +82,12 @@ bool keepsAlive(const World& w, const nlohmann::json& o) {
 
 bool SceneLoader::instantiateLongLived(World& world, const std::string& sceneName) {
   std::vector<std::string> errors;
-  nlohmann::json doc;
   const auto file = sceneFile(sceneName);
-  bool ok = readJson(file, doc, errors);
-  if (ok && doc.is_object() && doc.contains("objects") && doc["objects"].is_array()) {
+  const Doc d = doc(sceneName, errors);
+  bool ok = d != nullptr;
+  if (ok && d->is_object() && d->contains("objects") && (*d)["objects"].is_array()) {
     nlohmann::json kept = nlohmann::json::array();
-    for (const auto& o : doc["objects"])
+    for (const auto& o : (*d)["objects"])
       if (keepsAlive(world, o)) kept.push_back(o);
     ok = buildFrom(world, nlohmann::json{{"objects", kept}}, file.string(), errors);
   }
@@ -92,11 +95,16 @@ bool SceneLoader::instantiateLongLived(World& world, const std::string& sceneNam
   return ok;
 }
 
+SceneLoader::Doc SceneLoader::doc(const std::string& sceneName, std::vector<std::string>& errors) {
+  if (const auto it = docs_.find(sceneName); it != docs_.end()) return it->second;
+  auto parsed = std::make_shared<nlohmann::json>();
+  if (!readJson(sceneFile(sceneName), *parsed, errors)) return nullptr;
+  return docs_[sceneName] = std::move(parsed);
+}
+
 bool SceneLoader::build(World& world, const std::string& sceneName, std::vector<std::string>& errors) {
-  nlohmann::json doc;
-  const auto file = sceneFile(sceneName);
-  if (!readJson(file, doc, errors)) return false;
-  return buildFrom(world, doc, file.string(), errors);
+  const Doc d = doc(sceneName, errors);
+  return d && buildFrom(world, *d, sceneFile(sceneName).string(), errors);
 }
 
 bool SceneLoader::buildFrom(World& world, const nlohmann::json& doc, const std::string& file,
@@ -280,37 +288,71 @@ void SceneLoader::buildObject(World& w, const nlohmann::json& j, Object* parent,
 std::vector<std::string> SceneLoader::check(const World& kindsFrom) {
   std::vector<std::string> errors;
   if (!loadBuildOrder(errors)) return errors;
+  // Each scene is read and built on its own in a scratch world, all of them side by side.
+  struct Scratch {
+    Log log;
+    std::unique_ptr<World> world;
+    Doc doc;
+    std::vector<std::string> errors;
+    std::exception_ptr failure;
+  };
+  std::vector<std::unique_ptr<Scratch>> scenes;
+  for (std::size_t i = 0; i < order_.size(); ++i) scenes.push_back(std::make_unique<Scratch>());
+  const auto buildOne = [&](std::size_t i) {
+    Scratch& s = *scenes[i];
+    try {
+      s.log.setQuiet(true);
+      s.world = std::make_unique<World>(s.log);
+      for (auto& [k, info] : kindsFrom.kinds()) s.world->registerKind(*info);
+      s.world->setBuilding(true);  // a check only reads the data: no component wakes up
+      auto parsed = std::make_shared<nlohmann::json>();
+      if (!readJson(sceneFile(order_[i]), *parsed, s.errors)) return;
+      const bool clean = buildFrom(*s.world, *parsed, sceneFile(order_[i]).string(), s.errors);
+      if (clean) checkDuplicateNames(*s.world, order_[i], s.errors);
+      if (s.errors.empty()) s.doc = std::move(parsed);
+    } catch (...) {
+      s.failure = std::current_exception();  // thrown on from the calling thread
+    }
+  };
+  std::vector<std::thread> helpers;
+#ifndef __EMSCRIPTEN__  // the browser build has no threads
+  for (std::size_t i = 1; i < order_.size(); ++i) {
+    try {
+      helpers.emplace_back(buildOne, i);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the rest are built here
+    }
+  }
+#endif
+  buildOne(0);
+  for (std::size_t i = helpers.size() + 1; i < order_.size(); ++i) buildOne(i);
+  for (auto& t : helpers) t.join();
+  for (auto& s : scenes)
+    if (s->failure) std::rethrow_exception(s->failure);
+
   // The game goes through the scenes in build order (the splash, the menu, the selection, the three
   // treatment screens): a scene may look up the long-lived objects of the scenes before it, and only those.
   std::set<std::string> kept;
   std::vector<std::set<std::string>> keptBefore;
-  std::vector<std::unique_ptr<World>> worlds;
-  std::vector<std::unique_ptr<Log>> logs;
-  for (const auto& name : order_) {
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    Scratch& s = *scenes[i];
     keptBefore.push_back(kept);
-    logs.push_back(std::make_unique<Log>());
-    logs.back()->setQuiet(true);
-    auto w = std::make_unique<World>(*logs.back());
-    for (auto& [k, info] : kindsFrom.kinds()) w->registerKind(*info);
-    const std::size_t before = errors.size();
-    w->setBuilding(true);  // a check only reads the data: no component wakes up
-    build(*w, name, errors);
-    if (errors.size() == before) checkDuplicateNames(*w, name, errors);
-    if (errors.size() == before) {
-      w->forEachObject([&](Object& o) {
-        for (auto& c : o.components())
-          if (c->info().keepsObjectAlive) {
-            std::function<void(Object&)> add = [&](Object& x) {
-              kept.insert(x.name());
-              for (auto& ch : x.children()) add(*ch);
-            };
-            add(o);
-          }
-      });
-    }
-    worlds.push_back(std::move(w));
+    errors.insert(errors.end(), s.errors.begin(), s.errors.end());
+    if (s.doc) docs_[order_[i]] = s.doc;
+    if (!s.errors.empty()) continue;
+    s.world->forEachObject([&](Object& o) {
+      for (auto& c : o.components())
+        if (c->info().keepsObjectAlive) {
+          std::function<void(Object&)> add = [&](Object& x) {
+            kept.insert(x.name());
+            for (auto& ch : x.children()) add(*ch);
+          };
+          add(o);
+        }
+    });
   }
-  for (std::size_t i = 0; i < order_.size(); ++i) checkLookups(*worlds[i], order_[i], keptBefore[i], errors);
+  for (std::size_t i = 0; i < order_.size(); ++i)
+    checkLookups(*scenes[i]->world, order_[i], keptBefore[i], errors);
   return errors;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,8 +42,11 @@ class SceneLoader : public SceneProvider {
   // Builds from already-parsed data (tests).
   bool buildFrom(World& world, const nlohmann::json& doc, const std::string& file, std::vector<std::string>& errors);
 
-  // Validates every scene of the build order in scratch worlds with the same component kinds, and the
-  // names the components will look up. Two objects of one name in a scene are a problem unless each lies
+  // Each scene file is read and parsed once per run: the check keeps what it parsed of a clean file and
+  // the loads after it build from that.
+  //
+  // Validates every scene of the build order in scratch worlds with the same component kinds (built side
+  // by side, one thread each), and the names the components will look up. Two objects of one name in a scene are a problem unless each lies
   // under its own inactive parent (alternatives, like the patients' "Face" under each inactive
   // "Character1".."Character3"). Returns every problem found.
   std::vector<std::string> check(const World& kindsFrom);
@@ -55,6 +60,9 @@ class SceneLoader : public SceneProvider {
   };
   void buildObject(World& w, const nlohmann::json& j, Object* parent, FieldContext& ctx, std::vector<Pending>& pend,
                    std::vector<std::string>& pathSegs);
+  using Doc = std::shared_ptr<const nlohmann::json>;
+  // The parsed scene file, read now when it was not read before (null, `errors` filled, when it cannot be).
+  Doc doc(const std::string& sceneName, std::vector<std::string>& errors);
   void checkDuplicateNames(World& scratch, const std::string& scene, std::vector<std::string>& errors);
   void checkLookups(World& scratch, const std::string& scene, const std::set<std::string>& kept,
                     std::vector<std::string>& errors);
@@ -62,6 +70,7 @@ class SceneLoader : public SceneProvider {
   std::filesystem::path assets_;
   Log& log_;
   std::vector<std::string> order_;
+  std::map<std::string, Doc, std::less<>> docs_;
 };
 
 }  // namespace eng
