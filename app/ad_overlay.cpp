@@ -110,22 +110,23 @@ void AdOverlay::sync() {
   banner->setAsLastSibling();
   object().setAsLastSibling();
 
-  const auto ad = services_ ? services_->fullscreen() : std::nullopt;
-  showing_ = ad ? std::string(sdk::name(ad->format)) : std::string();
-  setEnabledIfChanged(object().get<eng::Image>(), ad.has_value());
+  // Read in place, every frame: nothing is copied and a label is set only when what it says changes.
+  const sdk::FullscreenAd* ad = services_ ? services_->fullscreenUpNow() : nullptr;
+  const std::string_view format = ad ? sdk::name(ad->format) : std::string_view();
+  setEnabledIfChanged(object().get<eng::Image>(), ad != nullptr);
   if (auto* label = object().get<eng::Text>()) {
-    setEnabledIfChanged(label, ad.has_value());
-    if (ad) label->setText("Test ad: " + showing_);
+    setEnabledIfChanged(label, ad != nullptr);
+    if (ad && showing_ != format) label->setText("Test ad: " + std::string(format));
   }
-  setActiveIfChanged(*close, ad && ad->closeVisible);
+  if (showing_ != format) showing_ = format;
+  setActiveIfChanged(*close, ad && services_->closeVisible());
 
-  const auto banners = services_ ? services_->visibleBanners() : std::vector<sdk::VisibleBanner>{};
-  setActiveIfChanged(*banner, !banners.empty());
-  if (!banners.empty()) {
-    const sdk::VisibleBanner& b = banners.front();
-    const float w = static_cast<float>(b.size.width), h = static_cast<float>(b.size.height);
-    banner->rect().size = {w, h};
-    const eng::Vec2 c = bannerCentre(b.position, w, h);
+  const sdk::VisibleBanner* b = services_ ? services_->firstBanner() : nullptr;
+  setActiveIfChanged(*banner, b != nullptr);
+  if (b) {
+    const float w = static_cast<float>(b->size.width), h = static_cast<float>(b->size.height);
+    if (banner->rect().size.x != w || banner->rect().size.y != h) banner->rect().size = {w, h};
+    const eng::Vec2 c = bannerCentre(b->position, w, h);
     banner->setPosition({c.x, c.y, 0});
   }
 }

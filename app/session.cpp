@@ -108,8 +108,10 @@ bool Session::start(std::vector<std::string>& errors) {
 }
 
 void Session::frame(double realDt) {
+  if (probe_) probe_(true);
   eng::guarded(log_, "outside services", [&] { services_->pump(world_->clock().realTime); });
   world_->frame(realDt);
+  if (probe_) probe_(false);
 }
 
 eng::Object* Session::findActive(const std::string& name) const {

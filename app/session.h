@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,9 @@ class Session {
     for (long i = 0; i < n; ++i) frame();
   }
 
+  // Called before (true) and after (false) every frame; the benchmarks time and count frames so.
+  void setFrameProbe(std::function<void(bool before)> probe) { probe_ = std::move(probe); }
+
   eng::World& world() { return *world_; }
   eng::Log& log() { return log_; }
   eng::SettingsStore& settings() { return *settings_; }
@@ -93,6 +97,7 @@ class Session {
   std::unique_ptr<sdk::SimServices> services_;
   std::unique_ptr<eng::World> world_;
   eng::Vec2 pointer_{};
+  std::function<void(bool)> probe_;
 };
 
 }  // namespace app

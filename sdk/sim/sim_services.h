@@ -70,6 +70,11 @@ class SimServices {
   // The tap on the close control. False, and the ad stays, while the control is not visible yet.
   bool closeFullscreen() { return device_->tapClose(); }
   std::vector<VisibleBanner> visibleBanners() const { return device_->visibleBanners(); }
+  // What is on screen without copying it, for every frame: the full-screen ad (null when none), whether its
+  // close control shows, the first banner (null when none).
+  const FullscreenAd* fullscreenUpNow() const { return device_->fullscreenUpNow(); }
+  bool closeVisible() const { return device_->closeVisible(); }
+  const VisibleBanner* firstBanner() const { return device_->firstBanner(); }
 
   // Behaviour can be changed between calls; it applies to the next load or show.
   SimConfig& config() { return device_->config; }
