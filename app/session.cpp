@@ -101,7 +101,7 @@ bool Session::start(std::vector<std::string>& errors) {
     return false;
   }
   if (opts_.scene && *opts_.scene != order[0]) {
-    frame();  // the first scene's long-lived objects start and keep themselves alive
+    step(eng::Clock::kFixedStep);  // the first scene's long-lived objects start and keep themselves alive
     // The long-lived objects that the screens on the way here would have brought (the menu's music).
     const auto target = std::find(order.begin(), order.end(), *opts_.scene);
     for (auto it = order.begin() + 1; it < target; ++it) world_->addLongLivedOf(*it);
@@ -124,7 +124,10 @@ bool Session::holdWhileUpright() {
 }
 
 void Session::frame(double realDt) {
-  if (holdWhileUpright()) return;
+  if (!holdWhileUpright()) step(realDt);
+}
+
+void Session::step(double realDt) {
   eng::guarded(log_, "outside services", [&] { services_->pump(world_->clock().realTime); });
   world_->frame(realDt);
 }

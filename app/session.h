@@ -96,6 +96,7 @@ class Session {
   std::unique_ptr<sdk::SimServices> services_;
   std::unique_ptr<eng::World> world_;
   bool holdWhileUpright();
+  void step(double realDt);
 
   eng::Vec2 pointer_{};
   bool upright_ = false;

@@ -7,7 +7,7 @@ namespace app {
 
 namespace {
 constexpr const char* kSprite = "Pelu_UI/common/turn_device";
-constexpr float kPictureSize = 900;  // canvas units: about two thirds of a phone's width held upright
+constexpr float kPictureSize = 1100;  // canvas units: most of a phone's width held upright
 }  // namespace
 
 eng::Ref installTurnPicture(eng::World& world) {
