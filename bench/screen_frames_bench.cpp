@@ -55,7 +55,7 @@ struct FrameLog {
   struct Frame {
     long long allocs = 0;
     double us = 0;
-    bool loaded = false;  // the scene changed
+    bool loaded = false;  // the scene changed in it or in the frame before (the new scene's starts)
     bool recorded = false;  // a service record was made
     bool step = false;    // a step completed
   };
@@ -80,6 +80,7 @@ void watch(app::Session& s, FrameLog& log, bool steps) {
     Clock::time_point at;
     std::size_t records = 0;
     std::string scene, state;
+    bool changed = true;  // the first frame watched counts with the load before it
   };
   auto before = std::make_shared<Before>();
   s.setFrameProbe([&s, &log, steps, before](bool starting) {
@@ -95,7 +96,9 @@ void watch(app::Session& s, FrameLog& log, bool steps) {
     FrameLog::Frame f;
     f.allocs = bench::gAllocations.load() - before->allocs;
     f.us = std::chrono::duration<double, std::micro>(Clock::now() - before->at).count();
-    f.loaded = s.world().sceneName() != before->scene;
+    const bool changed = s.world().sceneName() != before->scene;
+    f.loaded = changed || before->changed;
+    before->changed = changed;
     f.recorded = s.services().records().size() != before->records;
     f.step = steps && stepState(s) != before->state;
     log.frames.push_back(f);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/component_info.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -23,6 +24,10 @@ class Component {
   virtual ~Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
+  // Components come from the block pool: adding one in play (a tween) and dropping it again does not
+  // reach the heap.
+  static void* operator new(std::size_t n) { return pool::take(n); }
+  static void operator delete(void* p, std::size_t n) noexcept { pool::give(p, n); }
 
   virtual const ComponentInfo& info() const = 0;
 

@@ -1,17 +1,62 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
 namespace eng {
 
 void Log::openFile(const std::filesystem::path& file) { file_.open(file, nullptr); }
 
+std::string_view Log::store(std::string_view text) {
+  if (blocks_.empty() || blocks_.back().used + text.size() > blocks_.back().size) {
+    Block b;
+    if (!spare_.empty() && text.size() <= kBlock) {
+      b = std::move(spare_.back());
+      spare_.pop_back();
+    } else {
+      b.size = std::max(kBlock, text.size());
+      b.data = std::make_unique<char[]>(b.size);
+    }
+    blocks_.push_back(std::move(b));
+  }
+  Block& b = blocks_.back();
+  char* at = b.data.get() + b.used;
+  std::copy(text.begin(), text.end(), at);
+  b.used += text.size();
+  return {at, text.size()};
+}
+
+// Blocks that hold no kept line's text any more are kept for later lines (one of the standard size)
+// or let go (a larger one).
+void Log::dropUnusedBlocks() {
+  const char* first = lines_.empty() ? nullptr : lines_.front().text.data();
+  while (!blocks_.empty()) {
+    Block& b = blocks_.front();
+    if (first && first >= b.data.get() && first <= b.data.get() + b.size) break;  // holds kept text
+    if (!first && blocks_.size() == 1) {
+      b.used = 0;  // nothing kept: the newest block starts over
+      break;
+    }
+    b.used = 0;
+    if (b.size == kBlock) spare_.push_back(std::move(b));
+    blocks_.pop_front();
+  }
+}
+
+void Log::clear() {
+  lines_.clear();
+  dropUnusedBlocks();
+}
+
 void Log::write(Level level, std::string_view text) {
-  if (limit_ && lines_.size() >= limit_) lines_.erase(lines_.begin(), lines_.begin() + static_cast<long>(limit_ / 2));
-  lines_.push_back({level, std::string(text)});
+  if (limit_ && lines_.size() >= limit_) {
+    lines_.erase(lines_.begin(), lines_.begin() + static_cast<long>(limit_ / 2));
+    dropUnusedBlocks();
+  }
+  lines_.push_back({level, store(text)});
   const char* prefix = level == Level::Error ? "error: " : "";
-  if (file_.isOpen()) file_.writeLine(std::string(prefix) + std::string(text));
+  if (file_.isOpen()) file_.writeLine(prefix, text);
   if (!quiet_) std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
 }
 

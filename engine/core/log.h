@@ -1,5 +1,7 @@
 #pragma once
+#include <deque>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,9 +15,10 @@ namespace eng {
 class Log {
  public:
   enum class Level { Debug, Error };
+  // A kept line; its text lives in the log's own store and stays valid until the line is dropped.
   struct Line {
     Level level;
-    std::string text;
+    std::string_view text;
   };
 
   Log() = default;
@@ -38,10 +41,22 @@ class Log {
   const std::vector<Line>& lines() const { return lines_; }
   bool contains(std::string_view text) const;
   std::size_t count(std::string_view text) const;
-  void clear() { lines_.clear(); }
+  void clear();
 
  private:
+  // The kept lines' text, in blocks used again once their lines are dropped, so that writing a line
+  // reaches the heap only now and then (a new block, more room for lines).
+  struct Block {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0, used = 0;
+  };
+  static constexpr std::size_t kBlock = 64 * 1024;
+  std::string_view store(std::string_view text);
+  void dropUnusedBlocks();
+
   std::vector<Line> lines_;
+  std::deque<Block> blocks_;  // oldest first
+  std::vector<Block> spare_;
   LogFile file_{"log"};
   bool quiet_ = false;
   std::size_t limit_ = kDefaultMemoryLimit;

@@ -169,4 +169,10 @@ std::string Object::path() const {
 bool Object::isLive(const Component& c) { return !c.destroyed(); }
 const ComponentInfo& Object::componentInfo(const Component& c) { return c.info(); }
 
+bool Object::holds(const Component* c) const {
+  for (const auto& mine : components_)
+    if (mine.get() == c) return isLive(*mine);
+  return false;
+}
+
 }  // namespace eng

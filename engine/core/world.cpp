@@ -11,6 +11,19 @@ namespace eng {
 World::World(Log& log) : log_(log), scheduler_(clock_, &log) {
   standIn_ = std::make_shared<Object>(*this, "(missing)");
   standIn_->active_ = false;
+  // Room for what a frame lists, so that the first starts and removals of a run do not grow the lists.
+  pendingStart_.reserve(64);
+  doomed_.reserve(16);
+  doomedComponents_.reserve(16);
+  input_.reserve(16);
+  frameInput_.reserve(16);
+}
+
+void World::registerKind(const ComponentInfo& info) {
+  kinds_[info.kind] = &info;
+  // Routines and calls are scheduled by these names: the scheduler keeps them from now on.
+  for (const auto& [name, m] : info.methods) scheduler_.keepName(name);
+  for (const auto& [name, r] : info.routines) scheduler_.keepName(name);
 }
 
 World::~World() {
@@ -182,10 +195,23 @@ void World::activateTree(Object& o) {
   if (!o.activeInHierarchy() || o.destroyed_) return;
   for (std::size_t i = 0; i < o.components_.size(); ++i) enableComponent(*o.components_[i]);
   if (o.children_.empty()) return;
-  // Waking may move children (a child kept alive becomes a root): walk a snapshot.
-  const std::vector<std::shared_ptr<Object>> children = o.children_;
-  for (auto& c : children)
-    if (c->parent_ == &o || c->keptAlive_) activateTree(*c);
+  // Waking may move children (a child kept alive becomes a root): walk a snapshot, one list per level
+  // of the tree kept from wake to wake.
+  if (wakeDepth_ == wakeLists_.size()) wakeLists_.emplace_back();
+  std::vector<std::shared_ptr<Object>>& children = wakeLists_[wakeDepth_];
+  children.assign(o.children_.begin(), o.children_.end());
+  struct Level {
+    std::vector<std::shared_ptr<Object>>& list;
+    std::size_t& depth;
+    ~Level() {
+      list.clear();
+      --depth;
+    }
+  } level{children, ++wakeDepth_};
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    Object& c = *children[i];
+    if (c.parent_ == &o || c.keptAlive_) activateTree(c);
+  }
 }
 
 void World::deactivateTree(Object& o) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -104,7 +105,7 @@ class World {
   bool hasSettings() const { return settings_ != nullptr; }
 
   // Component kinds known to scene data.
-  void registerKind(const ComponentInfo& info) { kinds_[info.kind] = &info; }
+  void registerKind(const ComponentInfo& info);
   const ComponentInfo* kind(std::string_view name) const;
   const std::map<std::string, const ComponentInfo*, std::less<>>& kinds() const { return kinds_; }
 
@@ -223,6 +224,8 @@ class World {
   std::vector<InputEvent> input_;
   std::vector<InputEvent> frameInput_;
   std::vector<std::pair<Phase, System*>> systems_;
+  std::deque<std::vector<std::shared_ptr<Object>>> wakeLists_;  // activateTree's snapshots, by depth
+  std::size_t wakeDepth_ = 0;
   std::vector<std::unique_ptr<System>> owned_;
   std::string keys_;
   bool back_ = false;

@@ -6,6 +6,14 @@
 
 namespace eng {
 
+// Room for a busy screen's areas, so that the first contacts of a run do not grow the lists.
+ContactSystem::ContactSystem() {
+  areas_.reserve(64);
+  live_.reserve(64);
+  contacts_.reserve(32);
+  enters_.reserve(16);
+}
+
 void ContactSystem::add(BoxTrigger& t) {
   if (std::find(areas_.begin(), areas_.end(), &t) == areas_.end()) areas_.push_back(&t);
 }

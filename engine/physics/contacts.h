@@ -23,6 +23,7 @@ namespace eng {
 // components are never called.
 class ContactSystem : public System {
  public:
+  ContactSystem();
   void run(Phase phase) override;
   void objectDestroyed(Object& o) override;
   void componentDestroyed(Component& c) override;

@@ -58,7 +58,9 @@ class UiSystem : public System {
   void setScreen(Screen s);
   // Sizes the screen-filling roots to the visible canvas (see above).
   void fitRoots();
-  void sceneBuilt() override { fitRoots(); }
+  // A scene built: its roots fitted, and the sprites folder read (the first time), so that an image
+  // turned on in play finds its picture known.
+  void sceneBuilt() override;
   void beginFrame() override { fitRoots(); }
   SpriteCache& sprites() { return sprites_; }
 

@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     log.setQuiet(true);
     eng::SettingsStore store(dir, log);  // the next start
     for (const auto& l : log.lines())
-      if (l.level == eng::Log::Level::Error) return fail(k, "the next start reports: " + l.text);
+      if (l.level == eng::Log::Level::Error) return fail(k, "the next start reports: " + std::string(l.text));
     const int counter = store.getInt("counter", 0), check = store.getInt("check", -1);
     // The last save may be of "counter" without its "check" yet: then check belongs to counter - 1.
     if (check != checkOf(counter) && check != checkOf(counter - 1) && !(counter == 0 && check == -1))
