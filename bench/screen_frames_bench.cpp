@@ -7,7 +7,9 @@
 //                                  at most 5 allocations each
 //   SceneLoad/<screen>             loading the screen (and tearing down the one before)
 // Counters: allocs (per frame or load), max_allocs (the most any one measured frame made), allocating
-// (frames that allocated at all), records (service records made while measuring: such frames may allocate).
+// (frames that allocated at all), records (service records made while measuring: such frames may allocate);
+// for the step frames also the other frames of the play (no step, no record, no load) that allocated,
+// and the frames that made a service record.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -173,9 +175,14 @@ void StepFrames(benchmark::State& state, const char* screen) {
     s.setFrameProbe({});
   }
   std::vector<double> us;
-  long long most = 0, quietAllocating = 0, quietMost = 0;
+  long long most = 0, quietAllocating = 0, quietMost = 0, recordFrames = 0, recordMost = 0;
   for (const auto& f : log.frames) {
-    if (f.loaded || f.recorded) continue;
+    if (f.loaded) continue;
+    if (f.recorded) {
+      ++recordFrames;
+      recordMost = std::max(recordMost, f.allocs);
+      continue;
+    }
     if (f.step) {
       us.push_back(f.us);
       most = std::max(most, f.allocs);
@@ -187,10 +194,13 @@ void StepFrames(benchmark::State& state, const char* screen) {
   std::sort(us.begin(), us.end());
   state.counters["step_frames"] = static_cast<double>(us.size());
   state.counters["step_us_median"] = us.empty() ? 0 : us[us.size() / 2];
+  state.counters["step_us_p90"] = us.empty() ? 0 : us[us.size() * 9 / 10];
   state.counters["step_us_max"] = us.empty() ? 0 : us.back();
   state.counters["step_max_allocs"] = static_cast<double>(most);
   state.counters["other_frames_allocating"] = static_cast<double>(quietAllocating);
   state.counters["other_max_allocs"] = static_cast<double>(quietMost);
+  state.counters["record_frames"] = static_cast<double>(recordFrames);
+  state.counters["record_max_allocs"] = static_cast<double>(recordMost);
   fs::remove_all(data);
 }
 

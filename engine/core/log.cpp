@@ -31,17 +31,18 @@ std::string_view Log::store(std::string_view text) {
 // or let go (a larger one).
 void Log::dropUnusedBlocks() {
   const char* first = lines_.empty() ? nullptr : lines_.front().text.data();
-  while (!blocks_.empty()) {
-    Block& b = blocks_.front();
+  std::size_t unused = 0;
+  for (; unused < blocks_.size(); ++unused) {
+    Block& b = blocks_[unused];
     if (first && first >= b.data.get() && first <= b.data.get() + b.size) break;  // holds kept text
-    if (!first && blocks_.size() == 1) {
+    if (!first && unused + 1 == blocks_.size()) {
       b.used = 0;  // nothing kept: the newest block starts over
       break;
     }
     b.used = 0;
     if (b.size == kBlock) spare_.push_back(std::move(b));
-    blocks_.pop_front();
   }
+  blocks_.erase(blocks_.begin(), blocks_.begin() + static_cast<long>(unused));
 }
 
 void Log::clear() {

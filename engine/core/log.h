@@ -1,5 +1,4 @@
 #pragma once
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -55,7 +54,7 @@ class Log {
   void dropUnusedBlocks();
 
   std::vector<Line> lines_;
-  std::deque<Block> blocks_;  // oldest first
+  std::vector<Block> blocks_;  // oldest first (a few: a short list is cheaper than a deque's nodes)
   std::vector<Block> spare_;
   LogFile file_{"log"};
   bool quiet_ = false;

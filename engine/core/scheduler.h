@@ -18,7 +18,10 @@ struct MethodEntry;
 // Due times are absolute, so repeating calls never drift; nothing started in a frame runs again in that frame.
 class Scheduler {
  public:
-  explicit Scheduler(const Clock& clock, Log* log = nullptr) : clock_(clock), log_(log) {}
+  explicit Scheduler(const Clock& clock, Log* log = nullptr) : clock_(clock), log_(log) {
+    routines_.reserve(64);  // room for a busy screen's, so that starting one rarely grows the list
+    calls_.reserve(64);
+  }
   ~Scheduler();
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
