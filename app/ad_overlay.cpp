@@ -109,9 +109,13 @@ void AdOverlay::sync() {
   eng::Object* banner = banner_.get();
   if (!close || !banner) return;
 
-  // Over everything kept alive after it (the ad components keep their objects alive as they start).
-  banner->setAsLastSibling();
-  object().setAsLastSibling();
+  // Over everything kept alive after it (the ad components keep their objects alive as they start):
+  // the banner last but one, the overlay last.
+  const auto& kept = world().keptRoots();
+  if (kept.size() < 2 || kept.back().get() != &object() || kept[kept.size() - 2].get() != banner) {
+    banner->setAsLastSibling();
+    object().setAsLastSibling();
+  }
 
   // Read in place, every frame: nothing is copied and a label is set only when what it says changes.
   const sdk::FullscreenAd* ad = services_ ? services_->fullscreenUpNow() : nullptr;

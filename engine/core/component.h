@@ -83,6 +83,7 @@ class Component {
   friend class Object;
   friend class SceneLoader;
   Object* object_ = nullptr;
+  bool updates_ = true;  // its kind has a per-frame update
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableCalled_ = false;  // onEnable ran and onDisable has not

@@ -51,6 +51,7 @@ const ComponentInfo* World::kind(std::string_view name) const {
 }
 
 Object& World::createObject(std::string name, Object* parent) {
+  changed();
   auto o = std::make_shared<Object>(*this, std::move(name));
   if (parent && !isStandIn(*parent)) {
     o->parent_ = parent;
@@ -63,6 +64,7 @@ Object& World::createObject(std::string name, Object* parent) {
 
 void World::destroy(Object& o) {
   if (o.destroyed_ || isStandIn(o)) return;
+  changed();
   markDestroyed(o);
   doomed_.push_back(o.shared_from_this());
 }
@@ -85,6 +87,7 @@ void World::destroy(Component& c) {
 
 void World::keepAlive(Object& o) {
   if (isStandIn(o) || o.destroyed_) return;
+  changed();
   if (o.parent_) o.setParent(nullptr, true);
   if (o.keptAlive_) return;
   auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == &o; });
@@ -95,6 +98,7 @@ void World::keepAlive(Object& o) {
 }
 
 void World::eraseRoot(std::vector<std::shared_ptr<Object>>& list, Object& o) {
+  changed();
   list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &o; }), list.end());
 }
 
@@ -167,6 +171,7 @@ std::uint64_t World::objectCount() const {
 // ---- lifecycle ----
 
 void World::attached(Component& c) {
+  changed();
   if (!building_ && c.object_->activeInHierarchy() && !isStandIn(*c.object_)) enableComponent(c);
 }
 
@@ -221,6 +226,7 @@ void World::deactivateTree(Object& o) {
 }
 
 void World::activeChanged(Object& o, bool was) {
+  changed();
   if (isStandIn(o) || building_) return;
   const bool now = o.activeInHierarchy();
   if (was && !now) deactivateTree(o);
@@ -238,9 +244,9 @@ void World::enabledChanged(Component& c) {
 void World::notifyApplicationPause(bool paused) {
   background_ = paused;
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->applicationPause(paused);
-  gatherComponents();
-  for (std::size_t i = 0; i < frameComponents_.size(); ++i) {
-    Component* c = frameComponents_[i];
+  gatherComponents(pauseComponents_, false);
+  for (std::size_t i = 0; i < pauseComponents_.size(); ++i) {
+    Component* c = pauseComponents_[i];
     if (!c->destroyed_ && c->enabled_) guarded(log_, "onApplicationPause", [&] { c->onApplicationPause(paused); });
   }
 }
@@ -336,12 +342,13 @@ void World::runStarts() {
   std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_ || c->started_; });
 }
 
-void World::gatherComponents() {
-  frameComponents_.clear();
-  auto add = [this](auto& self, const std::vector<std::shared_ptr<Object>>& list) -> void {
+void World::gatherComponents(std::vector<Component*>& out, bool updatingOnly) const {
+  out.clear();
+  auto add = [&out, updatingOnly](auto& self, const std::vector<std::shared_ptr<Object>>& list) -> void {
     for (auto& o : list) {
       if (!o->active_ || o->destroyed_) continue;
-      for (auto& c : o->components_) frameComponents_.push_back(c.get());
+      for (auto& c : o->components_)
+        if (!updatingOnly || c->updates_) out.push_back(c.get());
       self(self, o->children_);
     }
   };
@@ -376,7 +383,11 @@ void World::frame(double realDt) {
 
   // 2. starts, 3. updates
   runStarts();
-  gatherComponents();
+  // The list is made again only when the objects or their components changed since it was made.
+  if (frameComponentsAt_ != structure_) {
+    gatherComponents(frameComponents_, true);
+    frameComponentsAt_ = structure_;
+  }
   for (std::size_t i = 0; i < frameComponents_.size(); ++i) {
     Component* c = frameComponents_[i];
     if (!c->destroyed_ && c->started_ && c->enabled_ && c->object_->activeInHierarchy())
@@ -408,6 +419,7 @@ void World::finalize(Object& o) {
 }
 
 void World::purge() {
+  if (!doomedComponents_.empty() || !doomed_.empty()) changed();
   // Components destroyed on their own.
   for (std::size_t i = 0; i < doomedComponents_.size(); ++i) {
     Component* c = doomedComponents_[i];

@@ -196,7 +196,10 @@ class World {
   void purge();
   void performLoad();
   void runStarts();
-  void gatherComponents();
+  // Every component of the shown objects in hierarchy order, or only those of kinds with an update.
+  void gatherComponents(std::vector<Component*>& out, bool updatingOnly) const;
+  // Objects or components came, went, moved or were shown or hidden.
+  void changed() { ++structure_; }
   void eraseRoot(std::vector<std::shared_ptr<Object>>& list, Object& o);
   void finalize(Object& o);
 
@@ -218,7 +221,9 @@ class World {
   std::string pendingLoad_;
 
   std::vector<Component*> pendingStart_;
-  std::vector<Component*> frameComponents_;  // reused every frame
+  std::vector<Component*> frameComponents_;  // the components with an update, kept while nothing changes
+  std::uint64_t structure_ = 1, frameComponentsAt_ = 0;
+  std::vector<Component*> pauseComponents_;
   std::vector<std::shared_ptr<Object>> doomed_;  // destroyed this frame
   std::vector<Component*> doomedComponents_;
   std::vector<InputEvent> input_;

@@ -120,7 +120,9 @@ bool SceneLoader::buildFrom(World& world, const nlohmann::json& doc, const std::
       FieldContext::Scope s(ctx, k);
       ctx.error("unknown key '" + k + "'");
     }
-  std::vector<Pending> pend;
+  Pendings pend;
+  pend.list.reserve(256);
+  pend.paths.reserve(2048);
   std::vector<std::string> segs{"objects"};
   FieldContext::Scope s(ctx, "objects");
   const auto& objs = doc["objects"];
@@ -131,10 +133,10 @@ bool SceneLoader::buildFrom(World& world, const nlohmann::json& doc, const std::
     segs.pop_back();
   }
   // Second pass: fields, once every object of the scene exists (references are by name).
-  for (const Pending& p : pend) {
-    FieldContext pc(world, file, errors);
-    std::vector<std::unique_ptr<FieldContext::Scope>> scopes;
-    for (auto& seg : p.path) scopes.push_back(std::make_unique<FieldContext::Scope>(pc, seg));
+  FieldContext pc(world, file, errors);
+  for (const Pending& p : pend.list) {
+    const auto path = pend.paths.begin() + static_cast<long>(p.pathFrom);
+    pc.setPath(path, path + static_cast<long>(p.pathSize));
     pc.setSelf(p.object);
     const ComponentInfo& info = p.component->info();
     for (auto& [name, value] : p.fields->items()) {
@@ -151,9 +153,9 @@ bool SceneLoader::buildFrom(World& world, const nlohmann::json& doc, const std::
 }
 
 void SceneLoader::buildObject(World& w, const nlohmann::json& j, Object* parent, FieldContext& ctx,
-                              std::vector<Pending>& pend, std::vector<std::string>& segs) {
+                              Pendings& pend, std::vector<std::string>& segs) {
   if (!j.is_object()) return ctx.error("expected an object, found " + jsonTypeName(j));
-  if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
+  if (!j.contains("name") || !j["name"].is_string() || j["name"].get_ref<const std::string&>().empty())
     return ctx.error("an object needs a \"name\" string");
   Object& o = w.createObject(j["name"].get<std::string>(), parent);
   for (auto& [key, v] : j.items()) {
@@ -261,7 +263,7 @@ void SceneLoader::buildObject(World& w, const nlohmann::json& j, Object* parent,
                   ctx.error("expected an object of fields");
                 else {
                   segs.push_back("fields");
-                  pend.push_back({&comp, &cv, segs, &o});
+                  pend.add(&comp, &cv, segs, &o);
                   segs.pop_back();
                 }
               } else {
@@ -285,7 +287,7 @@ void SceneLoader::buildObject(World& w, const nlohmann::json& j, Object* parent,
         ctx.error("expected an object of fields");
       } else {
         Component& comp = o.addComponent(part->create());
-        pend.push_back({&comp, &v, segs, &o});
+        pend.add(&comp, &v, segs, &o);
       }
     }
     segs.pop_back();

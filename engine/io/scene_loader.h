@@ -52,13 +52,23 @@ class SceneLoader : public SceneProvider {
   std::vector<std::string> check(const World& kindsFrom);
 
  private:
+  // Components whose fields are read once every object of the scene exists, each with the path of its
+  // fields in the file (a run of `paths`, shared by all, so that a component adds no list of its own).
   struct Pending {
     Component* component;
     const nlohmann::json* fields;
-    std::vector<std::string> path;
+    std::size_t pathFrom, pathSize;
     Object* object;
   };
-  void buildObject(World& w, const nlohmann::json& j, Object* parent, FieldContext& ctx, std::vector<Pending>& pend,
+  struct Pendings {
+    std::vector<Pending> list;
+    std::vector<std::string> paths;
+    void add(Component* c, const nlohmann::json* fields, const std::vector<std::string>& path, Object* o) {
+      list.push_back({c, fields, paths.size(), path.size(), o});
+      paths.insert(paths.end(), path.begin(), path.end());
+    }
+  };
+  void buildObject(World& w, const nlohmann::json& j, Object* parent, FieldContext& ctx, Pendings& pend,
                    std::vector<std::string>& pathSegs);
   using Doc = std::shared_ptr<const nlohmann::json>;
   // The parsed scene file, read now when it was not read before (null, `errors` filled, when it cannot be).

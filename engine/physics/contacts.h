@@ -39,6 +39,7 @@ class ContactSystem : public System {
   struct Live {
     BoxTrigger* trigger;
     BoxTrigger::Box box;
+    Vec2 reach;  // half the size of the upright rectangle round the box
   };
   struct Contact {
     BoxTrigger* a;
