@@ -29,8 +29,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import call, comp, img, main, obj  # noqa: E402
-from screen_kit import DRAG, GM, backdrop, canvas, hint, sound_effects, ticker, treatment_controls, tween_pos, \
-    tween_rot, tween_scale  # noqa: E402
+from screen_kit import DRAG, DRESSING_STEPS, GM, backdrop, canvas, guide, hint, sound_effects, ticker, \
+    treatment_controls, tween_pos, tween_rot, tween_scale  # noqa: E402
 
 ART = "Pelu_UI/5-GamePlay_3"
 PX = 1.24  # stage units per unit of the patient's drawing box
@@ -150,6 +150,7 @@ def scene():
         stage,
         celebration(),
         *controls,
+        guide("Guide", DRESSING_STEPS),
     ])
     manager = obj(GM, components=[
         comp("TouchTools"),
