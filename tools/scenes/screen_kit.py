@@ -125,13 +125,14 @@ SETTINGS_AT = (80, -70)  # the settings button, from the screen's top-left corne
 
 def settings_panel(owner, owner_kind, pos=SETTINGS_AT, home_handler=None):
     """The settings button with the home and music buttons folded under it; `pos` is measured from the
-    screen's top-left corner (the panel opens downwards, 100 and 200 units under the button)."""
+    screen's top-left corner (the panel opens downwards, 100 and 200 units under the button, so each of
+    the three takes presses over 100 x 100: open, they sit edge to edge)."""
     return corner("SettingCorner", "topLeft", [obj("SettingPanel", pos=pos, children=[
-        obj("HomeButton", size=(90, 90), touch=TOUCH, image=img("Pelu_UI/common/home_button"),
+        obj("HomeButton", size=(90, 90), touch=100, image=img("Pelu_UI/common/home_button"),
             button={"onClick": [call(home_handler or f"{owner_kind}.HomeButtonClick", owner)]}),
-        obj("SoundButton", size=(90, 90), touch=TOUCH, image=img("Pelu_UI/2- Selection Screen/sound_on_button"),
+        obj("SoundButton", size=(90, 90), touch=100, image=img("Pelu_UI/2- Selection Screen/sound_on_button"),
             button={"onClick": [call(f"{owner_kind}.musicButton", owner)]}),
-        obj("SettingButton", size=(100, 100), touch=TOUCH, image=img("Pelu_UI/common/setting_button"),
+        obj("SettingButton", size=(100, 100), touch=100, image=img("Pelu_UI/common/setting_button"),
             button={"onClick": [call(f"{owner_kind}.settingBtnClick", owner)]}),
     ])])
 
