@@ -6,6 +6,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "engine/io/field_context.h"
+#include "engine/io/input_file.h"
 #include "engine/physics/box_trigger.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -16,14 +18,37 @@
 
 namespace game {
 
+eng::ComponentInfo Guide::declare() {
+  eng::ComponentInfo info = eng::Declare<Guide>("Guide")
+                                .field("hand", &Guide::hand)
+                                .field("halo", &Guide::halo)
+                                .field("wait", &Guide::wait)
+                                .field("again", &Guide::again)
+                                .build();
+  // Each step must read, and every thing and place it names must be in the scene.
+  info.fields["steps"] = [](eng::Component& c, const nlohmann::json& j, eng::FieldContext& ctx) {
+    auto& out = static_cast<Guide&>(c).steps;
+    const std::size_t before = ctx.errorCount();
+    eng::field::set(out, j, ctx);
+    if (ctx.errorCount() != before) return;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      eng::FieldContext::Scope at(ctx, i);
+      Step s;
+      if (!parse(out[i], s)) {
+        ctx.error("cannot read the step '" + eng::excerpt(out[i]) +
+                  "': KIND THING [PLACE ...] [when FLAG] [unless FLAG], KIND drag, rub, tap, cut or push, FLAG a "
+                  "treatment flag");
+        continue;
+      }
+      ctx.resolve(s.thing);
+      for (const std::string& p : s.places) ctx.resolve(p);
+    }
+  };
+  return info;
+}
+
 const eng::ComponentInfo& Guide::typeInfo() {
-  static const eng::ComponentInfo info = eng::Declare<Guide>("Guide")
-                                             .field("steps", &Guide::steps)
-                                             .field("hand", &Guide::hand)
-                                             .field("halo", &Guide::halo)
-                                             .field("wait", &Guide::wait)
-                                             .field("again", &Guide::again)
-                                             .build();
+  static const eng::ComponentInfo info = declare();
   return info;
 }
 
@@ -96,14 +121,20 @@ bool Guide::parse(const std::string& line, Step& out) {
 
 void Guide::start() {
   plan_.clear();
-  for (const std::string& line : steps) {
-    Step s;
-    if (parse(line, s))
-      plan_.push_back(std::move(s));
-    else
-      log().error("Guide on '" + object().path() + "': cannot read the step '" + line +
-                  "' (KIND THING [PLACE ...] [when FLAG] [unless FLAG]; KIND drag, rub, tap, cut or push)");
+  for (const std::string& line : steps)  // the scene's data was checked when it was read
+    if (Step s; parse(line, s)) plan_.push_back(std::move(s));
+  for (Step& s : plan_) {
+    s.placeObjects.assign(s.places.size(), {});
+    for (const std::string& f : s.when) s.whenFlags.push_back(StaticVariables::flag(f));
+    for (const std::string& f : s.unless) s.unlessFlags.push_back(StaticVariables::flag(f));
   }
+  world().forEachObject([&](eng::Object& o) {
+    for (Step& s : plan_) {
+      if (o.name() == s.thing) s.things.emplace_back(o);
+      for (std::size_t i = 0; i < s.places.size(); ++i)
+        if (o.name() == s.places[i]) s.placeObjects[i].emplace_back(o);
+    }
+  });
   if (const auto* ui = eng::uiOf(world())) pressesSeen_ = ui->pointerState().pressesEnded;
   lastDigest_ = StaticVariables::digest();
   hide();
@@ -119,28 +150,35 @@ bool Guide::reachable(const eng::Object& o) const {
   return under(ui->hitTest(px.xy()), o);
 }
 
+namespace {
+
+// The first shown object of a name's alternatives.
+eng::Object* shownOf(const std::vector<eng::Ref>& alternatives) {
+  for (const eng::Ref& r : alternatives)
+    if (eng::Object* o = r.get(); o && o->activeInHierarchy()) return o;
+  return nullptr;
+}
+
+}  // namespace
+
 Guide::Way Guide::next() const {
-  const eng::World& w = world();
   for (const Step& s : plan_) {
-    eng::Object* thing = w.find(s.thing);
-    if (!thing || !thing->activeInHierarchy() || !imageIsOn(*thing)) continue;
+    eng::Object* thing = shownOf(s.things);
+    if (!thing || !imageIsOn(*thing)) continue;
     const bool worksLocked = s.kind == Kind::Cut || s.kind == Kind::Push;
     if (!worksLocked && thing->compareTag(kNotMove)) continue;
     if (s.kind == Kind::Tap)
       if (const auto* b = thing->get<eng::Button>(); b && !b->interactable()) continue;
-    auto flagIs = [](const std::string& name, bool v) {
-      const bool* f = StaticVariables::flag(name);
-      return f && *f == v;
-    };
-    if (!std::all_of(s.when.begin(), s.when.end(), [&](const std::string& f) { return flagIs(f, true); })) continue;
-    if (!std::all_of(s.unless.begin(), s.unless.end(), [&](const std::string& f) { return flagIs(f, false); }))
-      continue;
+    if (!std::all_of(s.whenFlags.begin(), s.whenFlags.end(), [](const bool* f) { return f && *f; })) continue;
+    if (!std::all_of(s.unlessFlags.begin(), s.unlessFlags.end(), [](const bool* f) { return f && !*f; })) continue;
     eng::Object* place = nullptr;
-    for (const std::string& name : s.places)
-      if (eng::Object* p = w.find(name); p && up(*p)) {
+    for (const auto& alternatives : s.placeObjects) {
+      eng::Object* p = shownOf(alternatives);
+      if (p && up(*p)) {
         place = p;
         break;
       }
+    }
     if (!s.places.empty() && !place) continue;
     if (!reachable(*thing)) continue;
     return {&s, thing, place};

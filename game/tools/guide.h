@@ -55,6 +55,11 @@ class Guide : public eng::Component {
     Kind kind = Kind::Drag;
     std::string thing;
     std::vector<std::string> places, when, unless;
+    // The objects of those names, found when the screen starts: a name may stand for alternatives of
+    // which the one shown counts (the leg's bones and the hand's).
+    std::vector<eng::Ref> things;
+    std::vector<std::vector<eng::Ref>> placeObjects;
+    std::vector<const bool*> whenFlags, unlessFlags;
   };
   // The next step and where it leads, found anew every frame.
   struct Way {
@@ -63,7 +68,9 @@ class Guide : public eng::Component {
     eng::Object* place = nullptr;
   };
 
-  bool parse(const std::string& line, Step& out);
+  // Reads one line of `steps`; false when it is not of the form above.
+  static bool parse(const std::string& line, Step& out);
+  static eng::ComponentInfo declare();
   Way next() const;
   bool reachable(const eng::Object& o) const;
   void hide();

@@ -4,6 +4,11 @@
 // screen, for every patient and ailment.
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/builtins.h"
+#include "engine/io/scene_loader.h"
+#include "game/register.h"
 #include "game/tools/guide.h"
 #include "screen_fixture.h"
 
@@ -162,6 +167,27 @@ TEST_F(Guidance, LeavesTheScreensOwnHintsAsTheyWouldBe) {
   const auto without = snapshot(false);
   EXPECT_FALSE(without.empty());
   EXPECT_EQ(snapshot(true), without);
+}
+
+// A step that does not read, or that names something the scene lacks, keeps the screen from starting.
+TEST(GuideSteps, BadStepsAreErrorsOfTheSceneFile) {
+  eng::Log log;
+  log.setQuiet(true);
+  eng::World w(log);
+  eng::installBuiltIns(w);
+  game::registerComponents(w);
+  eng::SceneLoader loader(DG_TEST_ASSETS, log);
+  const auto doc = nlohmann::json::parse(R"({"objects": [{"name": "trayCotton"}, {"name": "Guide", "components": [
+      {"type": "Guide", "fields": {"steps": ["drag trayCotton trayCotton", "fly trayCotton", "drag trayCotton",
+                                             "tap trayCotton when noSuchFlag", "drag trayCotton Nowhere"]}}]}]})");
+  std::vector<std::string> errors;
+  w.setBuilding(true);
+  EXPECT_FALSE(loader.buildFrom(w, doc, "Ward.json", errors));
+  ASSERT_EQ(errors.size(), 4u) << ::testing::PrintToString(errors);
+  EXPECT_NE(errors[0].find("steps/1: cannot read the step 'fly trayCotton'"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("steps/2"), std::string::npos) << "a drag needs a place: " << errors[1];
+  EXPECT_NE(errors[2].find("steps/3"), std::string::npos) << "no such flag: " << errors[2];
+  EXPECT_NE(errors[3].find("Nowhere"), std::string::npos) << errors[3];
 }
 
 }  // namespace
