@@ -14,18 +14,21 @@ blinking shows for 0.3 s) and its face "CharacterN" (the strip below the eyes: c
 whose sprite changes with the mood, always from the Surgery1 folder).
 
 The sore limbs are on the side nearer the tray: the right lower leg (ailment 1) and the right hand
-(ailment 2). Each has a group in "Patient" with its wound, the bandage shown round it, the glow that shows
+(ailment 2). Each patient has them as pictures of their own, laid over the same limbs of its picture
+without a seam: "FinalLowerLegN" (from below the romper's hem to the sole) and "FinalForearmN" (the forearm
+from below the elbow, and the hand; turned with the arm). Each limb has a group in "Patient" with its wound, the bandage shown round it, the glow that shows
 where the tool goes, the target area and the clip in hand; the leg's group is upright, the hand's turned
 with the arm, so the hand's pictures lie along the arm. Each group stands so that the clip's place from
 the clip's step (leg (-91, -471.07), hand (142, -321.6)) falls on the front of the bandage round that limb.
-A target area covers the whole drawn limb: the lower leg from the romper's hem to the sole, the hand and
-the forearm from the elbow to the fingers. Both clips in hand wait, hidden, on the tray clip.
+A target area covers its limb's picture and TARGET_MARGIN round it, so a tool let go anywhere on the drawn
+limb arrives. Both clips in hand wait, hidden, on the tray clip.
 
 The tray lies on the floor at the lower left. "trayItems" is scaled TRAY_SCALE, so its units are the
 tools' own places: the bandage at (-125, -530), the clip at TRAY_CLIP; each takes presses over TOUCH x
 TOUCH canvas units round its centre and the two areas are well apart. "ToolHint" points down at the tool
 to take next from above it (for the clip at (106, -354), bobbing down to -374), clear of its picture.
-The tray's picture comes before the patient and its tools after it, so a tool in hand passes over both.
+The tray's picture comes before the patient and its tools after it, so the bandage in hand passes over
+both, and the clip in hand (in its limb's group) over the tray.
 
 The star particles sit in "Stars", a group placed so that the hand bandage's place for them (134, -194)
 is the right hand; they rest on the leg wound, where the leg's steps play them. The game-complete control
@@ -50,7 +53,7 @@ BODY_AT = (40, 20)
 HEAD = (100, 0, 300)  # the head's box: left, top, side
 FACE = (62, 188, 176, 82.5)  # the face strip in the head's box: left, top, width, height
 SHOULDER = (BODY_AT[0] + 92, BODY_AT[1] + 300)  # the right arm's shoulder (the left of the picture)
-ARM = 26  # degrees the right arm leans out from straight down
+ARM = 26  # degrees the right arm leans out from straight down (P.body's 14 and the art's ARM_OUT)
 # The sore limbs' own pictures: the right lower leg in the picture (left, top, width, height), from below
 # the romper's hem to the sole, and the right forearm and hand in the arm's upright frame.
 LOWER_LEG = (BODY_AT[0] + 88, BODY_AT[1] + 614, 104, 132)
@@ -112,11 +115,11 @@ def in_tray(x, y):
     return (TRAY[0] + x * TRAY_SCALE, TRAY[1] + y * TRAY_SCALE)
 
 
-# The limbs, each in its group's frame: (group origin and turn in "Patient", and where each piece lies).
+# Each limb's group stands in "Patient" so that the clip's place from its step lies on the bandage.
 LEG_CLIP_PLACE, HAND_CLIP_PLACE = (-91, -471.07), (142, -321.6)  # the clip's places from its step
 LEG_CLIP = box(SHIN[0] + 16, SHIN[1])  # on the bandage's front, by its loose end
 LEG_GROUP = minus(LEG_CLIP, LEG_CLIP_PLACE)
-HAND_CLIP_ON_ARM = (14, 190)  # on the bandage's back, over the wrist
+HAND_CLIP_ON_ARM = (14, 190)  # on the bandage, over the back of the hand
 HAND_GROUP = minus(arm(*HAND_CLIP_ON_ARM), turn(HAND_CLIP_PLACE, -ARM))
 STARS_AT = (134, -194)  # the hand bandage's place for the stars
 
