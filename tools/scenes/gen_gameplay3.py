@@ -42,8 +42,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import call, comp, img, main, obj  # noqa: E402
-from screen_kit import DRAG, GM, TOUCH, backdrop, canvas, hint, sound_effects, ticker, treatment_controls, \
-    tween_pos, tween_rot, tween_scale  # noqa: E402
+from screen_kit import DRAG, DRESSING_STEPS, GM, TOUCH, backdrop, canvas, guide, hint, sound_effects, ticker, \
+    treatment_controls, tween_pos, tween_rot, tween_scale  # noqa: E402
 
 ART = "Pelu_UI/5-GamePlay_3"
 
@@ -268,6 +268,7 @@ def scene():
         tray(),
         celebration(),
         *controls,
+        guide("Guide", DRESSING_STEPS),
     ])
     manager = obj(GM, components=[
         comp("TouchTools"),
