@@ -32,8 +32,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import call, comp, img, main, obj  # noqa: E402
-from screen_kit import (DRAG, GM, backdrop, button, canvas, hint, sound_effects, treatment_controls,  # noqa: E402
-                        tween_pos, tween_rot, tween_scale)
+from screen_kit import (CHECKUP_STEPS, DRAG, GM, WEIGHT_STEPS, backdrop, button, canvas, guide, hint,  # noqa: E402
+                        sound_effects, treatment_controls, tween_pos, tween_rot, tween_scale)
 
 W = "Pelu_UI/3- Weight Machine Screen/"
 G = "Pelu_UI/3- Gameplay_1/"
@@ -72,6 +72,7 @@ def weight_screen():
                         tween_rot((0, 0, -8), (0, 0, 8), duration=0.5, enabled=False, easing="easeInOut")]),
         obj("WeightManager", components=[
             comp("CharacterVisible", character=["WeightCharacter1", "WeightCharacter2", "WeightCharacter3"])]),
+        guide("WeightGuide", WEIGHT_STEPS),
     ])
 
 
@@ -201,6 +202,7 @@ def checkup_screen():
         stage,
         obj("CheckupManager", components=[
             comp("CharacterAnimInGameplay", character=["Character1", "Character2", "Character3"])]),
+        guide("CheckupGuide", CHECKUP_STEPS),
     ])
 
 
