@@ -139,6 +139,12 @@ void AdOverlay::sync() {
   }
 }
 
+double AdOverlay::changesIn() const {
+  const sdk::FullscreenAd* ad = services_ ? services_->fullscreenUpNow() : nullptr;
+  if (!ad || services_->closeVisible()) return kNeverChanges;
+  return std::max(0.0, ad->closeVisibleAt - services_->now());
+}
+
 void AdOverlay::describe(Props& out) const { out.emplace_back("ad", showing_.empty() ? "none" : showing_); }
 
 }  // namespace app

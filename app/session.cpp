@@ -134,6 +134,13 @@ void Session::frame(double realDt) {
   if (probe_) probe_(false);
 }
 
+double Session::restFor() {
+  double in = world_->restFor();
+  if (const double due = services_->nextDue(); due >= 0)
+    in = std::min(in, std::max(0.0, due - world_->clock().realTime));
+  return in;
+}
+
 void Session::step(double realDt) {
   eng::guarded(log_, "outside services", [&] { services_->pump(world_->clock().realTime); });
   world_->frame(realDt);

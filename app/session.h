@@ -66,6 +66,10 @@ class Session {
     for (long i = 0; i < n; ++i) frame();
   }
 
+  // Seconds of real time until the game may change by itself (the world's rest, the services' next
+  // delivery): a window sleeps that long when nothing else wakes it.
+  double restFor();
+
   // Called before (true) and after (false) every frame; the benchmarks time and count frames so.
   void setFrameProbe(std::function<void(bool before)> probe) { probe_ = std::move(probe); }
 

@@ -38,6 +38,11 @@ class Component {
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onApplicationPause(bool /*paused*/) {}
+  // A component whose update() changes the world by itself tells when (seconds of real time from now; 0:
+  // every frame), so that a window can sleep until then; the default is never (nothing but events
+  // changes it).
+  virtual double changesIn() const { return kNeverChanges; }
+  static constexpr double kNeverChanges = 1e30;
   // Trigger contact: an area of `other` started to overlap one of this object's areas.
   virtual void onTriggerEnter(Object& /*other*/) {}
   // What a headless run prints about this part of an object ("image" "on", "alpha" "0.5", ...);

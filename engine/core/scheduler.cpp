@@ -161,6 +161,26 @@ void Scheduler::step() {
   if (depth_ == 0) compact();
 }
 
+double Scheduler::dueIn() const {
+  const auto gameIn = [this](double at) {
+    if (at <= clock_.gameTime) return 0.0;
+    return clock_.timeScale > 0 ? (at - clock_.gameTime) / static_cast<double>(clock_.timeScale) : kNever;
+  };
+  double in = kNever;
+  for (const RoutineSlot& s : routines_) {
+    if (s.dead) continue;
+    if (s.kind == WaitKind::GameSeconds)
+      in = std::min(in, gameIn(s.until));
+    else if (s.kind == WaitKind::RealSeconds)
+      in = std::min(in, std::max(0.0, s.until - clock_.realTime));
+    else
+      return 0;  // waits for the next frame
+  }
+  for (const CallSlot& c : calls_)
+    if (!c.dead) in = std::min(in, gameIn(c.due));
+  return in;
+}
+
 std::string_view Scheduler::intern(std::string_view name) {
   auto it = names_.find(name);
   if (it == names_.end()) it = names_.emplace(name).first;

@@ -49,6 +49,10 @@ class Scheduler {
   // Keeps a routine's or call's name, so that starting one of that name later copies nothing.
   void keepName(std::string_view name) { intern(name); }
 
+  // Seconds of real time until the next routine or call is due (0: at the next frame; kNever: none).
+  double dueIn() const;
+  static constexpr double kNever = 1e30;
+
   // Resumes routines whose wait is over, then runs calls that are due.
   void step();
 

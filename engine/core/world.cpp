@@ -332,6 +332,22 @@ void World::removeSystem(System* s) {
   std::erase_if(systems_, [&](auto& p) { return p.second == s; });
 }
 
+double World::restFor() {
+  if (!input_.empty() || !pendingLoad_.empty() || !doomed_.empty() || !doomedComponents_.empty()) return 0;
+  for (const Component* c : pendingStart_)  // (a component whose object was hidden before it started waits)
+    if (!c->destroyed_ && !c->started_ && c->isActiveAndEnabled()) return 0;
+  for (const auto& [phase, s] : systems_)
+    if (s->moving()) return 0;
+  double in = std::min(kNever, scheduler_.dueIn());
+  if (frameComponentsAt_ != structure_) {
+    gatherComponents(frameComponents_, true);
+    frameComponentsAt_ = structure_;
+  }
+  for (const Component* c : frameComponents_)
+    if (!c->destroyed_ && c->started_ && c->isActiveAndEnabled()) in = std::min(in, c->changesIn());
+  return in;
+}
+
 void World::runStarts() {
   for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];

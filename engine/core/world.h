@@ -49,6 +49,8 @@ class System {
   virtual void sceneBuilt() {}
   // A frame begins, before its input is handled.
   virtual void beginFrame() {}
+  // Whether it changes what the world shows from frame to frame now (a tween playing, a fade, a drag).
+  virtual bool moving() const { return false; }
 };
 
 // Builds scenes from data: the build order and the instantiation of one scene into the world.
@@ -152,6 +154,13 @@ class World {
   const std::string& sceneName() const { return sceneName_; }
   int sceneIndex() const;
   bool loadPending() const { return !pendingLoad_.empty(); }
+
+  // Seconds of real time until the world may change by itself: 0 while something moves or waits for the
+  // next frame, else until the next routine, call or component tick is due (kNever when none is). A
+  // front end may step it only then (in steps of at most Clock::kMaxStep) and sleep meanwhile; input
+  // of any kind wakes it at once.
+  static constexpr double kNever = 1e30;
+  double restFor();
 
   // Frame.
   void queueInput(const InputEvent& e) { input_.push_back(e); }

@@ -78,6 +78,7 @@ class UiSystem : public System {
   Object* hitTest(Vec2 pixel) const;
 
   void pointer(const InputEvent& e) override;
+  bool moving() const override { return !fades_.empty() || pointer_.down; }
   void run(Phase phase) override;
   // Going to the background lifts the finger where it is: a drag ends (end-drag runs), nothing is
   // clicked, and moves and the release of that finger do nothing until it is pressed again.

@@ -61,6 +61,8 @@ class SimServices {
   Analytics& analytics() { return analytics_; }
 
   void pump(double realNow);
+  // Due time of the next delivery (the services' clock), or a negative number when none is pending.
+  double nextDue() const { return device_->scheduler.nextDue(); }
   double now() const { return device_->now(); }
 
   // Called with true when a full-screen ad sends the app to the background, false when it returns.
