@@ -322,10 +322,20 @@ void Drawer::drawItems(const std::vector<SDL_Rect>* areas) {
     }
     std::size_t picture = 0;
     for (const Item& item : items_) {
+      const SDL_Rect itemReach = areas ? reach(item) : SDL_Rect{};
+      const bool skip = areas && !SDL_HasIntersection(&(*areas)[a], &itemReach);  // not over this area
       switch (item.kind) {
-        case Kind::Flat: drawFlat(item.at, item.color); break;
-        case Kind::Picture: drawPicture(item, wants_[picture++]); break;
-        case Kind::Label: drawLabel(item); break;
+        case Kind::Flat:
+          if (!skip) drawFlat(item.at, item.color);
+          break;
+        case Kind::Picture: {
+          const PictureCache::Want& size = wants_[picture++];
+          if (!skip) drawPicture(item, size);
+          break;
+        }
+        case Kind::Label:
+          if (!skip) drawLabel(item);
+          break;
       }
     }
   }

@@ -231,6 +231,10 @@ void Frontend::planRest(double t) {
   rested_ = false;
   if (!opts_.screenshots.empty() || redraw_) return;
   double rest = session_.restFor();
+  // Only small things move (a pulsing hint, blinking eyes, hopping letters) and no finger is down: they
+  // are drawn at a lower rate, which looks as smooth at their size and costs a third.
+  const eng::UiSystem* ui = eng::uiOf(session_.world());
+  if (rest < kCalmStep && calm_ && !(ui && ui->pointerState().down)) rest = kCalmStep;
   if (markAds_ && !restMarked_) rest = std::min(rest, begin_ + kMarkRestAfter - t);
   if (opts_.seconds) rest = std::min(rest, begin_ + *opts_.seconds - t);
   if (rest <= kStepTime) return;
@@ -271,7 +275,12 @@ bool Frontend::step(bool stepNow) {
   if (digest != shownDigest_ || redraw_ || shoot) {
     // Drawn on the window's own pixels (the software renderer): only the areas that changed are drawn
     // and shown again, the still rest of the picture stays as it was (a pulsing hint costs its own size).
+    calm_ = false;
     if (directToWindow_ && presented_ && !redraw_ && !shoot && drawer_->changedAreas(areas_)) {
+      long area = 0;
+      for (const SDL_Rect& r : areas_) area += static_cast<long>(r.w) * r.h;
+      const eng::Vec2 px = pixels();
+      calm_ = static_cast<double>(area) < kCalmShare * static_cast<double>(px.x) * static_cast<double>(px.y);
       drawer_->renderAreas(areas_);
       SDL_RenderFlush(renderer_);
       SDL_UpdateWindowSurfaceRects(window_, areas_.data(), static_cast<int>(areas_.size()));

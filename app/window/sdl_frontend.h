@@ -74,6 +74,9 @@ class Frontend {
   bool redraw_ = true;  // draw the next frame whatever the digest says
   bool rested_ = false;  // the next step was put off: nothing would change before it
   bool directToWindow_ = false;  // the renderer draws on the window's own surface
+  bool calm_ = false;  // the frame just drawn changed only a small part of the window
+  static constexpr double kCalmShare = 0.1;  // of the window's pixels
+  static constexpr double kCalmStep = 1.0 / 20;
   std::vector<SDL_Rect> areas_;  // where the frame being drawn changed
   static constexpr int kMaxCatchUpSteps = 6000;  // ten minutes of 0.1 s steps
   bool presented_ = false;
