@@ -19,7 +19,7 @@ const app::WindowModule* windowModule(std::string& error) {
   if (!module && failed.empty()) {
     std::error_code ec;
     const std::filesystem::path file = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / DG_WINDOW_MODULE;
-    if (void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL))
+    if (void* handle = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL))
       module = static_cast<const app::WindowModule*>(dlsym(handle, "dg_window_module"));
     if (!module) {
       const char* why = dlerror();
