@@ -16,6 +16,7 @@ eng::Image* imageOf(const eng::Object& o) { return o.get<eng::Image>(); }
 NumberedPath::NumberedPath(std::string_view prefix, int n, std::string_view suffix) {
   auto put = [&](std::string_view part) {
     const std::size_t k = std::min(part.size(), sizeof text_ - size_);
+    if (k == 0) return;
     std::memcpy(text_ + size_, part.data(), k);
     size_ += k;
   };
