@@ -186,8 +186,8 @@ int runReplayCommand(const Parsed& p, ShotTaker shot) {
     return 2;
   }
   Session s(p.opts);
+  applyChoice(p.opts);  // before the first screen wakes: it shows the chosen patient's pictures
   if (int rc = startOrReport(s)) return rc;
-  applyChoice(p.opts);
   ReplayHooks hooks = gameReplayHooks(s);
   if (shot) hooks.shot = [&s, shot](const std::string& file, std::string& error) { return shot(s, file, error); };
   return runReplay(s, script.commands, std::cout, hooks);

@@ -43,9 +43,8 @@ Monkey::Monkey(Options opts, std::ostream& out)
       rng_(mix(opts_.seed + 0x9E3779B97F4A7C15ull)) {}
 
 bool Monkey::start(std::vector<std::string>& errors) {
-  if (!s_->start(errors)) return false;
-  applyChoice(opts_);
-  return true;
+  applyChoice(opts_);  // before the screen wakes: it shows the chosen patient's pictures
+  return s_->start(errors);
 }
 
 bool Monkey::restart() {

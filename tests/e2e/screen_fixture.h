@@ -68,10 +68,11 @@ class ScreenTest : public ::testing::Test {
   }
 
   // Loads the screen for a patient and an ailment, as the selection screen would have left them.
+  // The choice is made before the screen wakes, as the selection screen makes it: the screen's pictures of
+  // the patient and the limb are chosen when it loads.
   void startScene(const std::string& scene, int patient = 1, int ailment = 1) {
+    choice_ = Choice{patient, ailment};
     ASSERT_NO_FATAL_FAILURE(open(scene));
-    SV::CharacterSelect = patient;
-    SV::SurgeryNumber = ailment;
     frame();
     game::SoundEffectPlay::takePlayed();
   }
@@ -95,6 +96,10 @@ class ScreenTest : public ::testing::Test {
     o.quiet = true;
     o.scene = std::move(scene);
     s_ = std::make_unique<app::Session>(o);
+    if (choice_) {
+      SV::CharacterSelect = choice_->patient;
+      SV::SurgeryNumber = choice_->ailment;
+    }
     std::vector<std::string> errors;
     ASSERT_TRUE(s_->start(errors)) << (errors.empty() ? "" : errors[0]);
   }
@@ -231,6 +236,7 @@ class ScreenTest : public ::testing::Test {
  protected:
   std::filesystem::path assets_ = DG_TEST_ASSETS;
   std::filesystem::path dataDir_;
+  std::optional<Choice> choice_;  // the patient and the ailment startScene chose
   std::unique_ptr<app::Session> s_;
 };
 

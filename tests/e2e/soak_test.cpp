@@ -462,10 +462,10 @@ TEST_P(SoakTest, RandomFingersKeepTheTreatmentStateSound) {
   o.seed = c.seed;
   if (!c.scene.empty()) o.scene = c.scene;
   app::Session s(o);
+  SV::CharacterSelect = c.patient;  // before the screen wakes and picks the patient's pictures
+  SV::SurgeryNumber = c.ailment;
   std::vector<std::string> errors;
   ASSERT_TRUE(s.start(errors)) << (errors.empty() ? "" : errors[0]);
-  SV::CharacterSelect = c.patient;
-  SV::SurgeryNumber = c.ailment;
 
   const auto t0 = std::chrono::steady_clock::now();
   Soak soak(s, c);

@@ -5,6 +5,7 @@ import { icon } from "./emoji.mjs";
 import * as P from "./patients.mjs";
 import * as T from "./tools.mjs";
 import * as U from "./ui.mjs";
+import * as G from "./gameplay2.mjs";
 
 const fitted = ([dw, dh, fn], pad = 0.04, align = 0.5) => (w, h) => fit(dw, dh, w, h, fn(), pad, align);
 const emoji = (name, pad = 0.06) => (w, h) => fit(32, 32, w, h, icon(name), pad);
@@ -45,61 +46,48 @@ add(`${C}/loading_handle`, U.loadingHandle, [60, 120]);
 add(`${C}/loading_bar`, U.loadingBar, [640, 50]);
 add(`${C}/loading_bar_fill`, U.loadingBarFill, [620, 36]);
 
-// ---- the wound-surgery screen ----
+// ---- the wound-surgery screen (its own drawings are in gameplay2.mjs) ----
 add(`${G2}/bg`, U.hospitalRoom("#fff1f5", "#f7d9c4", "#ff6fa8"), [1280, 720]);
 for (const n of [1, 2, 3]) {
   const p = P.PATIENTS[n];
-  add(`${G2}/character_${n}/body`, P.bodyUnderFace(p, 0, 250 / 760, 300 / 760), [420, 760]);
-  add(`${G2}/character_${n}/face`, fitted([300, 300, () => P.head(p, "sad")], 0), [300, 300]);
+  add(`${G2}/character_${n}/body`, P.bodyUnderFace(p, 0, 250 / 760, 300 / 760), [260, 470]);
+  add(`${G2}/character_${n}/face`, fitted([300, 300, () => P.head(p, "sad")], 0), [185, 185]);
+  add(`${G2}/limb/leg_${n}`, G.legCloseUp(p), G.LIMB);
+  add(`${G2}/limb/hand_${n}`, G.handCloseUp(p), G.LIMB);
+  add(`${G2}/xray/leg_${n}`, G.xrayLeg(p), [247.5, 641.25]);
+  add(`${G2}/xray/hand_${n}`, G.xrayHand(p), [247.5, 641.25]);
 }
-const skin = P.SHARED_SKIN, cloth = "#4fb3f2";
-add(`${G2}/wound`, fitted([300, 640, () => g([P.legShape(skin, cloth), P.graze("leg")])], 0), [300, 640]);
-// The ointment: a glossy, see-through yellow layer over the graze (the graze is at x 127/280, y 20..565/600).
-add(`${G2}/oitment`, (w, h) => {
-  const cx = (127 / 280) * w, cy = (292 / 600) * h;
-  return g([ellipse(cx, cy, w * 0.25, h * 0.45, "#ffd23f", { opacity: 0.45 }),
-    ellipse(cx, cy, w * 0.18, h * 0.39, "#ffe680", { opacity: 0.35 }),
-    ellipse(cx - w * 0.08, cy - h * 0.2, w * 0.04, h * 0.08, "#ffffff", { opacity: 0.8 }),
-    ellipse(cx + w * 0.07, cy + h * 0.12, w * 0.025, h * 0.05, "#ffffff", { opacity: 0.6 })]);
-}, [280, 600]);
-add(`${G2}/cut`, (w, h) => g([
-  path(`M${w / 2} 0 C${w * 0.98} ${h * 0.2} ${w * 0.98} ${h * 0.8} ${w / 2} ${h} C${w * 0.02} ${h * 0.8} ${w * 0.02} ${h * 0.2} ${w / 2} 0Z`, "#e0505a"),
-  path(`M${w / 2} ${h * 0.03} C${w * 0.78} ${h * 0.2} ${w * 0.78} ${h * 0.8} ${w / 2} ${h * 0.97} C${w * 0.22} ${h * 0.8} ${w * 0.22} ${h * 0.2} ${w / 2} ${h * 0.03}Z`, "#9e1b32")]), [60, 550]);
-// Stitch heights are the needle's stitch spots; each stitch is a blue cross over the closed cut line.
-const stitchY = [62, 224, 364, 499];
-for (let n = 1; n <= 4; n++)
-  add(`${G2}/stitch_${n}`, (w, h) => {
-    const x = (127 / 300) * w, a = w * 0.11, t = w * 0.03;
-    return g([
-      stroke(`M${x} ${h * 0.07} L${x} ${h * 0.99}`, "#e07a8a", w * 0.03),
-      ...stitchY.slice(0, n).map((y) => {
-        const yy = (y / 560) * h;
-        return g([stroke(`M${x - a} ${yy - a * 0.7} L${x + a} ${yy + a * 0.7}`, "#2f4fd8", t),
-          stroke(`M${x - a} ${yy + a * 0.7} L${x + a} ${yy - a * 0.7}`, "#2f4fd8", t)]);
-      })]);
-  }, [300, 560]);
-add(`${G2}/applied_hint`, U.glowHint, [160, 160]);
-add(`${G2}/hand`, fitted(U.pointingHand), [120, 120]);
-add(`${G2}/knife_hint`, U.knifeHint, [80, 260]);
+add(`${G2}/wound`, G.graze, G.GRAZE);
+add(`${G2}/oitment`, G.ointment, G.GRAZE);
+add(`${G2}/cut`, G.cut, [18, 307]);
+for (let n = 1; n <= 4; n++) add(`${G2}/stitch_${n}`, G.stitches(n), G.GRAZE);
+add(`${G2}/applied_hint`, G.woundOutline, [140, 380]);
+add(`${G2}/hand`, fitted(U.pointingHand), [90, 90]);
+add(`${G2}/knife_hint`, U.knifeHint, [40, 300]);
 add(`${G2}/circle`, U.ringHint, [90, 90]);
-add(`${G2}/hint`, U.ringHint, [90, 90]);
-add(`${G2}/arrow`, fitted(U.arrowDown), [90, 90]);
-add(`${G2}/tray`, U.tray, [1200, 260]);
-add(`${G2}/cotton`, fitted(T.cotton), [110, 110]);
-add(`${G2}/knife`, fitted(T.knife, 0), [60, 354]);
-add(`${G2}/scissor_left`, fitted(T.scissorLeft, 0.02), [120, 240]);
-add(`${G2}/scissor_right`, fitted(T.scissorRight, 0.02), [120, 240]);
-add(`${G2}/camera`, emoji("camera", 0.02), [150, 120]);
-add(`${G2}/needle`, fitted(T.needle, 0.02), [50, 180]);
-add(`${G2}/bone_bg`, U.lightBox, [2560, 1440]);
-add(`${G2}/gameplay_2/covered_leg1`, fitted([500, 900, () => P.xrayLimb("leg")], 0), [500, 900]);
-add(`${G2}/gameplay_2/covered_leg2`, fitted([500, 900, () => P.xrayLimb("hand")], 0), [500, 900]);
-for (const n of [1, 2, 3]) add(`${G2}/bones/bone${n}`, fitted([150, 46, () => P.boneShape(150, 46, ["#fbf6e8", "#f7f0dc", "#fdf9ee"][n - 1])], 0), [150, 46]);
-add(`${G2}/drop`, emoji("droplet", 0), [30, 40]);
-add(`${G2}/clamp`, fitted(T.clamp, 0.02), [90, 160]);
-add(`${G2}/dropper_bottle`, fitted(T.dropperBottle, 0.02), [70, 160]);
-add(`${G2}/dropper_open`, fitted(T.dropperOpen, 0.02), [70, 160]);
-add(`${G2}/dropper`, fitted(T.dropper, 0.02), [60, 200]);
+add(`${G2}/arrow`, G.arrowTip, [48, 56]);
+add(`${G2}/tray`, G.trolley, [520, 285]);
+add(`${G2}/cotton`, fitted(T.cotton), [96, 96]);
+add(`${G2}/knife`, G.knifeDown, [36, 100]);
+add(`${G2}/scissor_left`, G.scissorHalf(110, false), [110, 44]);
+add(`${G2}/scissor_right`, G.scissorHalf(110, true), [110, 44]);
+add(`${G2}/scissor_left_icon`, fitted(T.scissorLeft, 0.04), [100, 110]);
+add(`${G2}/scissor_right_icon`, fitted(T.scissorRight, 0.04), [100, 110]);
+add(`${G2}/camera`, emoji("camera", 0.02), [96, 80]);
+add(`${G2}/needle`, G.needleLeft, [90, 60]);
+add(`${G2}/bone_bg`, U.lightBox, [1700, 980]);
+add(`${G2}/gameplay_2/covered_leg1`, G.drape("leg"), [270, 217.5]);
+add(`${G2}/gameplay_2/covered_leg2`, G.drape("hand"), [270, 217.5]);
+for (const n of [1, 2, 3]) {
+  add(`${G2}/bones/leg_${n}`, G.legBone(n - 1), [37.5, [93.75, 45, 112.5][n - 1]]);
+  add(`${G2}/bones/hand_${n}`, G.handBone, [24, [93.75, 90, 90][n - 1]]);
+}
+add(`${G2}/drop`, emoji("droplet", 0), [22, 30]);
+add(`${G2}/clamp`, G.clampUp, [60, 142.5]);
+add(`${G2}/dropper_bottle`, fitted(T.dropperBottle, 0.02), [68, 135]);
+add(`${G2}/dropper_open`, fitted(T.dropperOpen, 0.02), [68, 135]);
+add(`${G2}/dropper`, G.dropperDown, [45, 145.5]);
+add("point1", G.dropSpot, [90, 90]);
 
 // ---- the dressing screen's patients, and the weight screen's idle loop ----
 // The patient is whole; its blink is the whole head with the eyes shut, laid over the head, and its face
@@ -124,7 +112,6 @@ for (const n of [1, 2, 3])
   }
 
 
-add("point1", U.ringHint, [45, 45]);
 
 // ---- the check-up's x-ray pictures ----
 add(`${G1}/xray_1`, (w, h) => g([rect(0, 0, w, h, "#0d2547"), fit(500, 900, w, h, P.xrayFilm("leg"), 0.04)]), [300, 400]);
