@@ -94,6 +94,7 @@ class ScreenTest : public ::testing::Test {
     o.sims = dataDir_ / "sims.json";
     std::ofstream(o.sims) << sims;
     o.quiet = true;
+    o.screen = screen_;
     o.scene = std::move(scene);
     s_ = std::make_unique<app::Session>(o);
     if (choice_) {
@@ -237,6 +238,7 @@ class ScreenTest : public ::testing::Test {
   std::filesystem::path assets_ = DG_TEST_ASSETS;
   std::filesystem::path dataDir_;
   std::optional<Choice> choice_;  // the patient and the ailment startScene chose
+  Vec2 screen_{1280, 720};        // the headless screen's size in pixels, set before open
   std::unique_ptr<app::Session> s_;
 };
 

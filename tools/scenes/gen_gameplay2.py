@@ -45,7 +45,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import call, comp, img, main, obj  # noqa: E402
-from screen_kit import BLEED, DRAG, GM, TOUCH, backdrop, canvas, hint, sound_effects, treatment_controls, tween_pos  # noqa: E402,E501
+from screen_kit import DRAG, GM, TOUCH, backdrop, canvas, hint, sound_effects, treatment_controls, tween_pos  # noqa: E402,E501
 
 G2 = "Pelu_UI/4-GamePlay_2"
 
@@ -124,9 +124,9 @@ DROPPER = (60, 194)     # tip 125 below the pivot, the bulb on top
 # box holds a place where the clamp is snapped for another piece: from there it would take the next piece
 # at once.
 LEG_BONES = [
-    ((-105, 100, -55, 225), (-135, 70), 10, (-140, 100, -20, 280)),
-    ((-105, -5, -55, 55), (-134, 33), 10, (-140, -5, -20, 55)),
-    ((-105, -200, -55, -50), (-172, -57), 10, (-140, -240, -20, -50)),
+    ((-110, 100, -40, 225), (-135, 70), 10, (-145, 100, -5, 280)),
+    ((-110, -15, -40, 70), (-134, 33), 10, (-145, -15, -5, 55)),
+    ((-110, -200, -40, -50), (-172, -57), 10, (-145, -240, -5, -50)),
 ]
 HAND_BONES = [
     ((-91, -5, -59, 120), (-98, -22), 10, (-118, -5, -32, 150)),
@@ -313,7 +313,7 @@ def scene():
         *wound_view(),
         tray(),
         tool_hint,
-        obj("BoneTreatmentBg", size=(BLEED[0] + 20, BLEED[1] + 20), image=img(f"{G2}/bone_bg", on=False)),
+        obj("BoneTreatmentBg", size=(1820, 1000), image=img(f"{G2}/bone_bg", on=False)),
         bone_view(),
     ])
     root = canvas([

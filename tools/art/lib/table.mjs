@@ -79,7 +79,7 @@ add(`${G2}/bone_bg`, U.lightBox, [1700, 980]);
 add(`${G2}/gameplay_2/covered_leg1`, G.drape("leg"), [270, 217.5]);
 add(`${G2}/gameplay_2/covered_leg2`, G.drape("hand"), [270, 217.5]);
 for (const n of [1, 2, 3]) {
-  add(`${G2}/bones/leg_${n}`, G.legBone(n - 1), [37.5, [93.75, 45, 112.5][n - 1]]);
+  add(`${G2}/bones/leg_${n}`, G.legBone(n - 1), [52.5, [93.75, 63.75, 112.5][n - 1]]);
   add(`${G2}/bones/hand_${n}`, G.handBone, [24, [93.75, 90, 90][n - 1]]);
 }
 add(`${G2}/drop`, emoji("droplet", 0), [22, 30]);
