@@ -96,7 +96,7 @@ COTTON = (96, 96)
 REST_Y, STITCH1_Y = -295, 195  # the needle's pivot at rest and at the first stitch
 N = (STITCH1_Y - REST_Y) / (308 + 664.88)
 NX, NY = arrow_x(-10), REST_Y + 664.88 * N
-NEEDLE = (90, 60)       # tip at the left end, 45 left of the pivot; the thread curls above
+NEEDLE = (110, 64)      # tip at the left end, 55 left of the pivot; the thread curls above
 STITCH_ROWS = [NY + y * N for y in (308, 146, 6, -129)]
 CIRCLE_X, CIRCLE_Y = CUT_X + 10 * N, (STITCH_ROWS[1] - 113 * N) - 3.5
 

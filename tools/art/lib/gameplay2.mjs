@@ -146,25 +146,29 @@ export const knifeDown = box(36, 100, () => g([
 // far end. `toLeft` mirrors it (the ring on the right, the blade pointing left).
 export function scissorHalf(len, toLeft) {
   return (w, h) => {
-    const k = h / 44, L = w / k, ring = "#ff8a3d";
+    const k = h / 44, L = w / k, ring = "#ff8a3d", edge = "#5b6b7a";
+    const blade = `M38 16 C${L * 0.5} 8 ${L * 0.8} 12 ${L - 1} 22 C${L * 0.8} 32 ${L * 0.5} 34 38 30 Z`;
     const half = g([
-      path(`M40 20 C${L * 0.5} 12 ${L * 0.8} 14 ${L} 22 C${L * 0.8} 30 ${L * 0.5} 32 40 28 Z`, STEEL),
-      path(`M40 20 C${L * 0.5} 12 ${L * 0.8} 14 ${L} 22 L40 23 Z`, STEEL_L),
-      circle(25, 22, 18, ring), circle(25, 22, 10, "#fff3ea"),
-      circle(42, 24, 5, STEEL_D), circle(42, 24, 2.2, STEEL_L),
+      path(blade, STEEL, { stroke: edge, strokeWidth: 2.5, strokeLinejoin: "round" }),
+      path(`M40 17 C${L * 0.5} 10 ${L * 0.8} 13 ${L - 4} 21 L40 22 Z`, STEEL_L),
+      circle(22, 22, 18, ring, { stroke: shade(ring, -0.3), strokeWidth: 2.5 }), circle(22, 22, 9, "#fff3ea"),
+      circle(41, 23, 6, STEEL_D), circle(41, 23, 2.5, STEEL_L),
     ]);
     const drawn = toLeft ? g(half, { transform: `translate(${L} 0) scale(-1 1)` }) : half;
     return g(drawn, { transform: `scale(${k})` });
   };
 }
 
-// The needle lying left, its tip at the left end on the line 45 from the top, the thread curling above.
-export const needleLeft = box(90, 60, () => g([
-  path("M4 45 C30 41 58 41 80 44", "none", { stroke: STEEL_D, strokeWidth: 6, strokeLinecap: "round" }),
-  path("M4 45 C30 41 58 41 80 44", "none", { stroke: STEEL_L, strokeWidth: 2.2, strokeLinecap: "round" }),
-  path("M0 45 L10 42 L10 48 Z", STEEL_D),
-  ellipse(82, 44, 6, 4, "none", { stroke: STEEL_D, strokeWidth: 2.5 }),
-  stroke("M86 44 C94 30 84 12 66 14 C48 16 44 30 54 34 C64 38 70 24 58 20 C44 14 30 22 24 30", "#5a7cff", 3.5),
+// The needle lying left, its tip at the left end on the line 48 from the top of its 110 x 64 picture, the
+// thread curling above from the eye at the right end.
+export const needleLeft = box(110, 64, () => g([
+  stroke("M96 48 C106 34 100 14 82 12 C62 10 56 26 66 32 C76 38 84 24 72 18 C56 10 40 16 30 26", "#ffffff", 7),
+  stroke("M96 48 C106 34 100 14 82 12 C62 10 56 26 66 32 C76 38 84 24 72 18 C56 10 40 16 30 26", "#3b5bdb", 4),
+  path("M6 48 C36 43 70 43 98 47", "none", { stroke: "#4a5866", strokeWidth: 9, strokeLinecap: "round" }),
+  path("M6 48 C36 43 70 43 98 47", "none", { stroke: STEEL, strokeWidth: 5.5, strokeLinecap: "round" }),
+  path("M12 46.5 C40 43 70 43 92 45", "none", { stroke: STEEL_L, strokeWidth: 2, strokeLinecap: "round" }),
+  path("M0 48 L13 43.5 L13 52.5 Z", "#4a5866"),
+  ellipse(98, 47, 7, 5, "none", { stroke: "#4a5866", strokeWidth: 3 }),
 ]));
 
 // Forceps, jaws up and open a little, the hinge 60 from the top of a 60 x 142.5 picture, rings below.

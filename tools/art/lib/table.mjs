@@ -74,7 +74,7 @@ add(`${G2}/scissor_right`, G.scissorHalf(110, true), [110, 44]);
 add(`${G2}/scissor_left_icon`, fitted(T.scissorLeft, 0.04), [100, 110]);
 add(`${G2}/scissor_right_icon`, fitted(T.scissorRight, 0.04), [100, 110]);
 add(`${G2}/camera`, emoji("camera", 0.02), [96, 80]);
-add(`${G2}/needle`, G.needleLeft, [90, 60]);
+add(`${G2}/needle`, G.needleLeft, [110, 64]);
 add(`${G2}/bone_bg`, U.lightBox, [1700, 980]);
 add(`${G2}/gameplay_2/covered_leg1`, G.drape("leg"), [270, 217.5]);
 add(`${G2}/gameplay_2/covered_leg2`, G.drape("hand"), [270, 217.5]);
