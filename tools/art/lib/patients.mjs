@@ -67,8 +67,9 @@ export function head(p, mood = "normal") {
   return g(parts);
 }
 
-// The body in a 420 x 760 box; its head (the face sprite, 300 x 300) goes on top at (60, -20).
-export function body(p, { withHead = false, mood = "normal", armUp = 0 } = {}) {
+// The body in a 420 x 760 box; its head (the face sprite, 300 x 300) goes on top at (60, -20). `armUp`
+// raises the right-hand arm (seen from the front), or the left-hand one with `waveSide` -1.
+export function body(p, { withHead = false, mood = "normal", armUp = 0, waveSide = 1 } = {}) {
   const skin = p.skin, cl = p.clothes, dark = shade(cl, -0.15), sk2 = shade(skin, -0.1);
   const parts = [];
   // legs
@@ -77,14 +78,14 @@ export function body(p, { withHead = false, mood = "normal", armUp = 0 } = {}) {
     parts.push(ellipse(x + (x < 210 ? -10 : 10), 714, 50, 30, shade(skin, -0.04)));
     parts.push(ellipse(x + (x < 210 ? -30 : 30), 704, 10, 10, shade(skin, 0.2), { opacity: 0.6 }));
   }
-  // arms (the right-hand one may wave)
+  // arms (one may wave)
   const arm = (side, up) => {
     const sx = side < 0 ? 92 : 328;
-    const rot = side < 0 ? 14 : -14 - up;
+    const rot = side < 0 ? 14 + up : -14 - up;
     return g([rrect(-30, -10, 60, 190, 30, dark), circle(0, 196, 40, skin), rrect(-30, -10, 60, 70, 30, cl)],
       { transform: `translate(${sx} 300) rotate(${rot})` });
   };
-  parts.push(arm(-1, 0), arm(1, armUp));
+  parts.push(arm(-1, waveSide < 0 ? armUp : 0), arm(1, waveSide < 0 ? 0 : armUp));
   // neck and onesie
   parts.push(rrect(170, 250, 80, 60, 30, sk2));
   parts.push(path("M110 300 C110 276 140 262 210 262 C280 262 310 276 310 300 L326 520 C326 590 290 612 210 612 C130 612 94 590 94 520 Z", cl));
