@@ -32,8 +32,9 @@ where the steps put them, each laid out round its place:
 - the injection ("InjectionPlace") likewise puts its places, (71, 19) and (-71, -247), at the thumb end
   of a syringe that lies on the forearm or on the shin when it has turned to 320 degrees, the needle in
   the limb; its plunger, at the syringe's own origin, takes presses over the touch size;
-- the lamp's places, (182, 92) and (20, -228.5), are the spot it lights, on the arm or the shin; its shade
-  hangs above the spot; it rests beside the head at (286, 330), where a release puts it back.
+- the lamp ("LampPlace") puts its places, (182, 92) and (20, -228.5), the spot it lights, on the forearm
+  and on the middle of the shin; its shade hangs above the spot; it rests on a shelf beside the head at
+  (286, 330), where a release puts it back.
 The tray is a column on the left (thermometer, cuff, x-ray, injection from top to bottom) with a tick
 beside each place. The thermometer's reading panel slides in from past the right edge; the x-ray screen
 comes down from past the top in front of the patient, its glass showing the body's outline, and the film
@@ -286,11 +287,16 @@ def xray_tool():
 
 
 def lamp():
-    s = TOOLS["lamp"]
-    return obj("TopLightOff", pos=LAMP, size=(s, s), touch=TOUCH, tag="NotMove", image=img(G + "lamp_off"),
-               trigger={"size": [90, 60], "body": True}, events=DRAG,
-               components=[tween_scale((1, 1, 1), (1.15, 1.15, 1), duration=0.5, enabled=False)],
-               children=[obj("TopLightOn", size=(s, s), image=img(G + "lamp_on", on=False, raycast=False))])
+    """The lamp, in a frame whose offset puts its places, the spot it lights, on the middle of the shin and
+    on the forearm, and its resting place on its shelf beside the head."""
+    t = TOOLS["lamp"]
+    s = t["size"]
+    return obj("LampPlace", pos=tuple(t["frame"]), children=[
+        obj("LampShelf", pos=LAMP, size=(170, 60), image=img(G + "lamp_shelf", raycast=False)),
+        obj("TopLightOff", pos=LAMP, size=(s, s), touch=TOUCH, tag="NotMove", image=img(G + "lamp_off"),
+            trigger={"size": [90, 60], "body": True}, events=DRAG,
+            components=[tween_scale((1, 1, 1), (1.15, 1.15, 1), duration=0.5, enabled=False)],
+            children=[obj("TopLightOn", size=(s, s), image=img(G + "lamp_on", on=False, raycast=False))])])
 
 
 def point_hand():
@@ -328,7 +334,6 @@ def checkup_screen():
         hint("EmptyBtn", (TRAY_X, TRAY["TemperatureBtn"]), G + "empty_slot", on=False, size=(TILE, TILE)),
         panel,
         xray_tool(),
-        obj("LampShelf", pos=LAMP, size=(170, 60), image=img(G + "lamp_shelf", raycast=False)),
         lamp(),
         card,
         blood_pressure(),

@@ -5,6 +5,8 @@
 // The check-up's pieces are drawn in stage units (x right, y up) from gameplay1_layout.json, which the
 // scene generator reads too: a piece's sprite is the part of that plane inside its rectangle, so the
 // pieces fit together wherever the scene puts them, and a limb drawn here is where the scene says it is.
+// Only the x-ray films use gradients, one each: gradient ids run in row order over the whole table, so
+// more here would renumber them in every sprite after these rows.
 import fs from "node:fs";
 import { circle, ellipse, g, path, rect, rrect, shade, stroke, radial, defs, fit } from "./svg.mjs";
 import * as P from "./patients.mjs";
@@ -105,6 +107,22 @@ function torso(p) {
     circle(c, t.collar - 62, 9, p.trim), circle(c, t.collar - 104, 9, p.trim),
     g(path(P.starPath(56, 24, 5), p.trim, { opacity: 0.95 }), { transform: `translate(${c} 96) scale(1 -1)` }),
   ]);
+}
+
+// Each piece's picture holds all of what is drawn in it: nothing is cut at its edge. The extents of the
+// right arm and leg as drawn above, and of the body with the left ones (mirrored) and the romper.
+function fits(what, [x0, y0, x1, y1], [bx0, by0, bx1, by1]) {
+  if (x0 < bx0 || y0 < by0 || x1 > bx1 || y1 > by1)
+    throw new Error(`${what} (${x0}, ${y0})-(${x1}, ${y1}) is cut by its picture (${bx0}, ${by0})-(${bx1}, ${by1})`);
+}
+{
+  const a = L.arm, l = L.leg, t = L.torso, hw = a.width / 2, m = (x) => 2 * L.cx - x;
+  const armBox = [a.x - hw - 28, a.hand[1] - a.hand_r, a.x + hw + 4, a.top + 34];
+  const legBox = [l.x0 - 2, l.foot[1] - l.foot_r[1], Math.max(l.x1, l.foot[0] + l.foot_r[0]), l.top];
+  fits("the arm", armBox, L.pieces.arm);
+  fits("the leg", legBox, L.pieces.leg);
+  fits("the body", [Math.min(m(armBox[2]), m(legBox[2]), L.cx - t.half_belly), legBox[1],
+    Math.max(L.cx + t.half_belly, m(armBox[0])), Math.max(t.collar + 8, L.neck[3])], L.pieces.body);
 }
 
 // The body under the face: the neck, the romper, the left arm and the left leg (the right arm and leg are
@@ -317,6 +335,15 @@ export const scaleNeedle = (w, h) => g([
 // dial) and a blink. The picture is wide enough for the whole wave: the layout's wave_box is the whole
 // patient's 420 x 780 box (y down) widened to the left, its feet at `feet`.
 const WAVE = [0, 0, 50, 115, 145, 120, 145, 70, 0, 0, 0];
+{
+  // the waving hand (a 40-unit circle 196 from the shoulder at (92, 320), turned 14 degrees out and up to
+  // 14 + the highest wave) stays inside the picture all the way
+  const [x0, y0, x1, y1] = SCALE.wave_box;
+  for (let deg = 14; deg <= 14 + Math.max(...WAVE); deg++) {
+    const a = (deg * Math.PI) / 180, hx = 92 - 196 * Math.sin(a), hy = 320 + 196 * Math.cos(a);
+    fits("the waving hand", [hx - 40, hy - 40, hx + 40, hy + 40], [x0, y0, x1, y1]);
+  }
+}
 export const weightFrame = (p, f) => (w, h) => {
   const [x0, y0, x1, y1] = SCALE.wave_box, breath = 1 + 0.018 * Math.sin(((f - 1) / 11) * 2 * Math.PI);
   const figure = P.whole(p, { mood: f === 10 ? "closed" : "normal", armUp: WAVE[f - 1], waveSide: -1 });
