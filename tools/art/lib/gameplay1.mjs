@@ -34,9 +34,9 @@ function armParts(top = L.arm.top) {
     skin: `M${x - hw} ${top} L${x + hw} ${top} C${x + hw + 2} ${e - 60} ${x + hw - 4} ${hy + 80} ${x + hw - 8} ${hy + 30}
       L${x - hw + 8} ${hy + 30} C${x - hw + 4} ${hy + 80} ${x - hw - 2} ${e - 60} ${x - hw} ${top}Z`,
     hand: [hx, hy, r], thumb: [hx - r * 0.8, hy + r * 0.42, r * 0.4],
-    sleeve: `M${x - hw - 28} ${a.top + 16} C${x - hw} ${a.top + 34} ${x + hw - 26} ${a.top + 32} ${x + hw - 8} ${a.top + 14}
-      C${x + hw + 2} ${a.top + 2} ${x + hw + 4} ${a.top - 14} ${x + hw + 4} ${a.top - 32} L${x + hw + 2} ${e} L${x - hw - 2} ${e}
-      L${x - hw - 4} ${a.top - 30} C${x - hw - 6} ${a.top - 6} ${x - hw - 14} ${a.top + 8} ${x - hw - 28} ${a.top + 16}Z`,
+    sleeve: `M${x - hw - 30} ${a.top + 10} C${x - hw - 4} ${a.top + 28} ${x + hw - 30} ${a.top + 28} ${x + hw - 10} ${a.top + 8}
+      C${x + hw} ${a.top - 4} ${x + hw + 4} ${a.top - 20} ${x + hw + 4} ${a.top - 36} L${x + hw + 2} ${e} L${x - hw - 2} ${e}
+      L${x - hw - 4} ${a.top - 30} C${x - hw - 6} ${a.top - 10} ${x - hw - 16} ${a.top + 2} ${x - hw - 30} ${a.top + 10}Z`,
   };
 }
 // The right leg: the romper's short leg from `top` to `shorts_end`, the shin tapering to the ankle, the foot.
@@ -102,7 +102,6 @@ function torso(p) {
     path(torsoOutline(), cl),
     path(`M${c - hh - 4} 10 C${c - 60} -14 ${c + 60} -14 ${c + hh + 4} 10 L${c + hh} ${t.side} C${c + hh} ${t.hem + 10} ${c + hh * 0.6} ${t.hem} ${c} ${t.hem}
       C${c - hh * 0.6} ${t.hem} ${c - hh} ${t.hem + 10} ${c - hh} ${t.side}Z`, shade(cl, -0.15)),
-    ellipse(c - 50, 170, 40, 70, shade(cl, 0.2), { opacity: 0.45 }),
     path(`M${c - 48} ${t.collar} Q${c} ${t.collar - 46} ${c + 48} ${t.collar} L${c + 40} ${t.collar + 6} Q${c} ${t.collar - 28} ${c - 40} ${t.collar + 6}Z`, p.trim),
     circle(c, t.collar - 62, 9, p.trim), circle(c, t.collar - 104, 9, p.trim),
     g(path(P.starPath(56, 24, 5), p.trim, { opacity: 0.95 }), { transform: `translate(${c} 96) scale(1 -1)` }),
@@ -117,7 +116,7 @@ function fits(what, [x0, y0, x1, y1], [bx0, by0, bx1, by1]) {
 }
 {
   const a = L.arm, l = L.leg, t = L.torso, hw = a.width / 2, m = (x) => 2 * L.cx - x;
-  const armBox = [a.x - hw - 28, a.hand[1] - a.hand_r, a.x + hw + 4, a.top + 34];
+  const armBox = [a.x - hw - 30, a.hand[1] - a.hand_r, a.x + hw + 4, a.top + 34];
   const legBox = [l.x0 - 2, l.foot[1] - l.foot_r[1], Math.max(l.x1, l.foot[0] + l.foot_r[0]), l.top];
   fits("the arm", armBox, L.pieces.arm);
   fits("the leg", legBox, L.pieces.leg);
@@ -275,7 +274,7 @@ export function lamp(on) {
 
 // The shelf the lamp rests on beside the patient's head: a board on a bracket, the lamp's rim on its top.
 export const lampShelf = (w, h) => g([
-  path(`M${w * 0.3} ${h * 0.3} L${w * 0.7} ${h * 0.3} L${w * 0.5} ${h}Z`, "#c9a27a"),
+  ...[0.12, 0.78].map((x) => path(`M${w * x} ${h * 0.3} L${w * (x + 0.1)} ${h * 0.3} L${w * (x + 0.1)} ${h * 0.95}Z`, "#9c6a44")),
   rrect(0, 0, w, h * 0.32, h * 0.12, "#b07a4f"), rrect(0, 0, w, h * 0.12, h * 0.06, "#d8a878"),
 ]);
 
