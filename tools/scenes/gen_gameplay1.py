@@ -51,8 +51,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import call, comp, img, main, obj  # noqa: E402
-from screen_kit import (DRAG, GM, TOUCH, backdrop, button, canvas, hint, sound_effects,  # noqa: E402
-                        treatment_controls, tween_pos, tween_rot, tween_scale)
+from screen_kit import (CHECKUP_STEPS, DRAG, GM, TOUCH, WEIGHT_STEPS, backdrop, button, canvas, guide,  # noqa: E402
+                        hint, sound_effects, treatment_controls, tween_pos, tween_rot, tween_scale)
 
 W = "Pelu_UI/3- Weight Machine Screen/"
 G = "Pelu_UI/3- Gameplay_1/"
@@ -151,6 +151,7 @@ def weight_screen():
         obj("WeightManager", components=[
             comp("CharacterVisible", character=["WeightCharacter1", "WeightCharacter2", "WeightCharacter3"],
                  BabyWeight=WEIGHTS)]),
+        guide("WeightGuide", WEIGHT_STEPS),
     ])
 
 
@@ -346,6 +347,7 @@ def checkup_screen():
         obj("CheckupManager", components=[
             comp("CharacterAnimInGameplay", character=["Character1", "Character2", "Character3"]),
             comp("PatientLook", byAilment=["SoreLeg", "SoreHand"])]),
+        guide("CheckupGuide", CHECKUP_STEPS),
     ])
 
 

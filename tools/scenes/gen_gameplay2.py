@@ -14,7 +14,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import call, comp, img, main, obj  # noqa: E402
-from screen_kit import DRAG, GM, backdrop, canvas, hint, sound_effects, treatment_controls, tween_pos  # noqa: E402
+from screen_kit import (DRAG, GM, WOUND_STEPS, backdrop, canvas, guide, hint, sound_effects,  # noqa: E402
+                        treatment_controls, tween_pos)
 
 def target(name, pos, size, area, extra_fields=None, image=None):
     fields = {"ThirdScreen": "ThirdScreen", "boneLeg": "boneLeg", "boneHand": "boneHand"}
@@ -127,6 +128,7 @@ def scene():
         *treatment_controls(obj("NextGameplay2", pos=(-90, -80), size=(120, 120), touch=110,
                                 image=img("Pelu_UI/4-GamePlay_2/next_button", on=False),
                                 button={"onClick": [call("TouchTools.NextButtonClick", GM)]})),
+        guide("Guide", WOUND_STEPS),
     ])
     sounds = sound_effects()
     manager = obj(GM, components=[

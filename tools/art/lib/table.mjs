@@ -6,6 +6,7 @@ import * as P from "./patients.mjs";
 import * as T from "./tools.mjs";
 import * as U from "./ui.mjs";
 import * as G from "./gameplay1.mjs";
+import * as D from "./gameplay3.mjs";
 
 const fitted = ([dw, dh, fn], pad = 0.04, align = 0.5) => (w, h) => fit(dw, dh, w, h, fn(), pad, align);
 const emoji = (name, pad = 0.06) => (w, h) => fit(32, 32, w, h, icon(name), pad);
@@ -35,6 +36,8 @@ add(`${C}/pause_panel`, U.panel(B.purple, "pause"), [520, 340]);
 add(`${C}/exit_panel`, U.panel(B.red, "exit"), [520, 340]);
 add(`${C}/dim`, U.dim, [1280, 720]);
 add(`${C}/turn_device`, U.turnDevice, [900, 900]);
+add(`${C}/guide_hand`, fitted(U.guideHand, 0.02), [150, 180]);
+add(`${C}/guide_halo`, U.guideHalo, [200, 200]);
 add(`${G2}/next_button`, U.roundButton(B.green, "next"), [120, 120]);
 
 // ---- loading screen ----
@@ -108,7 +111,9 @@ add(`${G2}/dropper`, fitted(T.dropper, 0.02), [60, 200]);
 const FACE = [62, 188, 176, 82.5];  // in the head's 300 x 300 box: left, top, width, height
 for (const n of [1, 2, 3]) {
   const p = P.PATIENTS[n];
-  add(`${G3}/character_${n}/body`, fitted([420, 780, () => P.whole(p)], 0), [420, 780]);
+  add(`${G3}/character_${n}/body`, fitted([...D.BOX, () => D.patient(p)], 0), D.BOX);
+  add(`${G3}/character_${n}/lower_leg`, D.lowerLeg(p), D.LOWER_LEG.slice(2));
+  add(`${G3}/character_${n}/forearm`, D.forearm(p), D.FOREARM.slice(2));
   for (const mood of ["normal", "sad", "smile"])
     add(`${G3}/Surgery1/character_${n}/char_${n}_${mood}`,
       fitted([FACE[2], FACE[3], () => tr(-FACE[0], -FACE[1], P.head(p, mood))], 0), [FACE[2], FACE[3]]);
@@ -209,9 +214,9 @@ add(`${G3}/bandage`, fitted(T.bandage, 0.04), [200, 130]);
 add(`${G3}/clip`, fitted(T.bandageClip, 0.02), [56, 112]);
 add(`${G3}/wound_leg`, P.smallGraze, [80, 110]);
 add(`${G3}/wound_hand`, P.smallGraze, [70, 60]);
-add(`${G3}/leg_bandage`, P.bandagePatch, [110, 150]);
-add(`${G3}/hand_bandage`, P.bandagePatch, [100, 100]);
-add(`${G3}/applied_hint`, U.glowHint, [190, 190]);
+add(`${G3}/leg_bandage`, D.legWrap, [84, 86]);
+add(`${G3}/hand_bandage`, D.handWrap, [88, 90]);
+add(`${G3}/applied_hint`, D.ringGlow, [190, 190]);
 add(`${G3}/arrow`, fitted(U.arrowDown), [90, 90]);
 add(`${G3}/game_complete_button`, (w, h) => g([U.roundButton(B.yellow, null)(w, h), fit(32, 32, w, h, icon("trophy"), 0.24)]), [200, 200]);
 
