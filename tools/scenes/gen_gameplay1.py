@@ -21,8 +21,8 @@ to it; then the next button pops up at the bottom right and wobbles.
 
 Check-up: everything lives under "Stage", scaled 0.5, so stage units run x -1280..1280 and y -720..720;
 the places the steps put things in are stage units. The patient stands in the middle, its mouth at the
-thermometer's place (6, 340), the right arm (as seen) hanging a little away from the body and the right
-leg under it; the arm and the leg are pictures of their own (in the patient's skin and clothes) whose
+thermometer's place (6, 340), the arm on the right as seen (the patient's left) hanging a little away from
+the body and the leg on that side under it; the arm and the leg are pictures of their own (in the patient's skin and clothes) whose
 target areas, "HandColl" and "LegColl", cover them whole. The ailment's limb shows a sore. The tools go
 where the steps put them, each laid out round its place:
 - the thermometer is held by its bulb, which is its place: in the mouth, the stick pointing out over the
@@ -43,7 +43,8 @@ leg's place on the screen; the hand's place is the one in the data); its arm swi
 the laser sweeps the glass while the film blinks. Things that wait off screen wait past the bleed.
 
 The hint hand points down and to the left; its place is its fingertip, so the places the steps give it
-are where it points. It is drawn under the tools, so it never hides the tool it shows.
+are where it points. It is drawn under the tools, so it never hides the tool it shows. Each screen ends
+with its guidance ("WeightGuide", "CheckupGuide"), drawn over everything of it.
 """
 import json
 import os
