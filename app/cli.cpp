@@ -17,7 +17,7 @@
 
 namespace app {
 
-int runAutoplay(const Options& opts);
+int runAutoplay(const Options& opts, ShotTaker shot);  // app/autoplay.cpp
 
 namespace {
 
@@ -33,7 +33,8 @@ constexpr const char* kUsage =
     "         --audience general|children (instead of the build's data/audience.json)\n"
     "         --seed N  --events N (monkey)  --quiet  --seconds S (stop playing after S s; 10 without a window)\n"
     "         --screenshots DIR (play in a window: save a picture of each scene)\n"
-    "         --screen WxH (headless: the screen's size in pixels, 1280x720 unless given)\n";
+    "         --screen WxH (headless: the screen's size in pixels, 1280x720 unless given)\n"
+    "         --shots DIR (autoplay: a picture after every step, NNN-SCENE-STEP.png)\n";
 
 bool parseInt(const std::string& s, long long lo, long long hi, long long& out) {
   const char* b = s.data();
@@ -128,6 +129,8 @@ Parsed parseArgs(int argc, char** argv) {
         else
           r.opts.screen = {static_cast<float>(w), static_cast<float>(h)};
       }
+    } else if (a == "--shots") {
+      if (value(v)) r.opts.shots = v;
     } else if (a == "--screenshots") {
       if (value(v)) r.opts.screenshots = v;
     } else if (a == "--help" || a == "-h") {
@@ -186,8 +189,8 @@ int runReplayCommand(const Parsed& p, ShotTaker shot) {
     return 2;
   }
   Session s(p.opts);
-  applyChoice(p.opts);  // before the first screen wakes: it shows the chosen patient's pictures
   if (int rc = startOrReport(s)) return rc;
+  applyChoice(p.opts);
   ReplayHooks hooks = gameReplayHooks(s);
   if (shot) hooks.shot = [&s, shot](const std::string& file, std::string& error) { return shot(s, file, error); };
   return runReplay(s, script.commands, std::cout, hooks);
@@ -224,7 +227,13 @@ int runCli(int argc, char** argv, WindowRunner window, ShotTaker shot) {
   try {
     if (p.command == "check") return runCheck(p.opts, audienceError);
     if (p.command == "replay") return runReplayCommand(p, shot);
-    if (p.command == "autoplay") return runAutoplay(p.opts);
+    if (p.command == "autoplay") {
+      if (!p.opts.shots.empty() && !shot) {
+        std::cerr << "doctor-game: --shots needs the window front end, which this build lacks\n";
+        return 2;
+      }
+      return runAutoplay(p.opts, shot);
+    }
     if (p.command == "monkey") {
       if (!p.opts.scene || p.events <= 0) {
         std::cerr << "doctor-game: monkey needs --scene NAME and --events N\n" << kUsage;

@@ -43,8 +43,9 @@ Monkey::Monkey(Options opts, std::ostream& out)
       rng_(mix(opts_.seed + 0x9E3779B97F4A7C15ull)) {}
 
 bool Monkey::start(std::vector<std::string>& errors) {
-  applyChoice(opts_);  // before the screen wakes: it shows the chosen patient's pictures
-  return s_->start(errors);
+  if (!s_->start(errors)) return false;
+  applyChoice(opts_);
+  return true;
 }
 
 bool Monkey::restart() {

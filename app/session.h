@@ -34,6 +34,7 @@ struct Options {
   eng::FileOps* settingsOps = nullptr;  // how the settings store writes (not owned); the POSIX calls when null
   bool dataChecked = false;  // the scene data was checked when it was packed (the page): start() skips it
   eng::Vec2 screen{1280, 720};  // the headless screen in pixels (--screen WxH); a window has its own
+  std::filesystem::path shots;  // autoplay: a picture after every step, into this folder (--shots DIR)
 };
 
 std::filesystem::path defaultDataDir();

@@ -108,8 +108,8 @@ int main(int argc, char** argv) {
   // A phone rasterises a screen's pictures slowly: drafts at half their size first (a quarter of the
   // pixels), sharp ones over the next frames.
   static app::Frontend frontend(opts, window, renderer, platform, app::Frontend::Device{false, 0.5f});
-  app::applyChoice(opts);  // before the first screen wakes: it shows the chosen patient's pictures
   if (frontend.start() != 0) return 1;
+  app::applyChoice(opts);
   app::theFrontend = &frontend;
   EM_ASM({ Module.dgStartedMs = performance.now(); });  // the game is started; its first frame is next
   std::cout << "doctor-game: started in scene " << frontend.session().world().sceneName() << "\n";

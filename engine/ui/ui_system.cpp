@@ -152,6 +152,11 @@ void UiSystem::release(Vec2 p) {
 }
 
 void UiSystem::endPress() {
+  ++pointer_.pressesEnded;
+  pointer_.lastPressed = pointer_.pressed;
+  pointer_.lastDragTarget = pointer_.dragTarget;
+  pointer_.lastClickTarget = pointer_.clickTarget;
+  pointer_.lastWasDrag = pointer_.dragging;
   pointer_.down = false;
   pointer_.dragging = false;
   pointer_.pressed.reset();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/binding.h"
@@ -20,6 +21,11 @@ struct Pointer {
   Ref pressed;      // while down: the object hit when it went down (empty: the press hit nothing)
   Ref dragTarget;   // the object that gets this press's drag events
   Ref clickTarget;  // the object whose button this press may click
+  // The presses that have ended (released or cancelled), counted, and what the last of them was: whoever
+  // watches the finger between frames sees every press, a quick tap that starts and ends in one frame too.
+  std::uint32_t pressesEnded = 0;
+  Ref lastPressed, lastDragTarget, lastClickTarget;
+  bool lastWasDrag = false;
 };
 
 // The UI of a world: the screen the canvas is shown on, the sprites, running alpha fades, and the routing

@@ -96,7 +96,8 @@ class Layout : public dg_test::ScreenTest {
     screen_ = screen;
     startScene("GamePlay2", c.patient, c.ailment);
   }
-  const char* limbKind() const { return choice_->ailment == 1 ? "leg" : "hand"; }
+  Choice choice_{1, 1};
+  const char* limbKind() const { return choice_.ailment == 1 ? "leg" : "hand"; }
   // The limb picture shown, of the six the scene holds under `holder`: exactly one, the patient's own.
   Object& shownLimb(const std::string& holder, const std::string& folder) {
     Object& h = need(holder);
@@ -108,7 +109,7 @@ class Layout : public dg_test::ScreenTest {
       }
     if (!shown) throw std::runtime_error("no limb shown under " + holder);
     EXPECT_EQ(game::imageOf(*shown)->sprite(), "Pelu_UI/4-GamePlay_2/" + folder + "/" + limbKind() + "_" +
-                                                    std::to_string(choice_->patient));
+                                                    std::to_string(choice_.patient));
     return *shown;
   }
   Object& limb() { return shownLimb("Limb", "limb"); }
@@ -252,7 +253,7 @@ TEST_P(Gameplay2Layout, EveryPlaceTheCodePutsAToolLiesOnTheDrawnLimb) {
   // set pieces stand along the limb.
   waitUntil([&] { return active("ThirdScreen"); }, "the bone view");
   Object& film = xray();
-  const char* shownSet = choice_->ailment == 1 ? "boneLeg" : "boneHand";
+  const char* shownSet = choice_.ailment == 1 ? "boneLeg" : "boneHand";
   EXPECT_TRUE(active(shownSet));
   for (int i = 1; i <= 3; ++i) {
     const std::string bone = "bone" + std::to_string(i);
@@ -274,7 +275,7 @@ TEST_P(Gameplay2Layout, EveryPlaceTheCodePutsAToolLiesOnTheDrawnLimb) {
     EXPECT_GT(top.y - bottom.y, pointOf(piece, 1, 0.5f).x - pointOf(piece, 0, 0.5f).x) << bone << " lies across";
     EXPECT_TRUE(pics_.drawnAt(film, at(bone)));
   }
-  if (choice_->ailment == 1) {  // the leg's pieces are one bone: they stand in one line
+  if (choice_.ailment == 1) {  // the leg's pieces are one bone: they stand in one line
     EXPECT_NEAR(at("bone1").x, at("bone2").x, 1);
     EXPECT_NEAR(at("bone2").x, at("bone3").x, 1);
   } else {  // the hand's first two are one finger's, the third lies beside them

@@ -461,11 +461,13 @@ TEST_P(SoakTest, RandomFingersKeepTheTreatmentStateSound) {
   o.quiet = true;
   o.seed = c.seed;
   if (!c.scene.empty()) o.scene = c.scene;
+  o.patient = c.patient;  // the screen's pictures are the chosen patient's from the start
+  o.ailment = c.ailment;
   app::Session s(o);
-  SV::CharacterSelect = c.patient;  // before the screen wakes and picks the patient's pictures
-  SV::SurgeryNumber = c.ailment;
   std::vector<std::string> errors;
   ASSERT_TRUE(s.start(errors)) << (errors.empty() ? "" : errors[0]);
+  SV::CharacterSelect = c.patient;
+  SV::SurgeryNumber = c.ailment;
 
   const auto t0 = std::chrono::steady_clock::now();
   Soak soak(s, c);

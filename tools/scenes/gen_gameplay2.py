@@ -45,7 +45,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import call, comp, img, main, obj  # noqa: E402
-from screen_kit import DRAG, GM, TOUCH, backdrop, canvas, hint, sound_effects, treatment_controls, tween_pos  # noqa: E402,E501
+from screen_kit import (DRAG, GM, TOUCH, WOUND_STEPS, backdrop, canvas, guide, hint, sound_effects,  # noqa: E402
+                        treatment_controls, tween_pos)
 
 G2 = "Pelu_UI/4-GamePlay_2"
 
@@ -322,6 +323,7 @@ def scene():
         *treatment_controls(obj("NextGameplay2", pos=(-90, -80), size=(120, 120), touch=TOUCH,
                                 image=img(f"{G2}/next_button", on=False),
                                 button={"onClick": [call("TouchTools.NextButtonClick", GM)]})),
+        guide("Guide", WOUND_STEPS),
     ])
     sounds = sound_effects()
     manager = obj(GM, components=[

@@ -65,8 +65,8 @@ def scene():
         *[popup(n) for n in (1, 2, 3)],
         disease(1, "disease_leg", "Sore leg"),
         disease(2, "disease_hand", "Sore hand"),
-        arrow("RightArrow", (520, 0), "right_arrow", "RightArrowButton"),
-        arrow("LeftArrow", (-520, 0), "left_arrow", "LeftArrowButton"),
+        arrow("RightArrow", (520, -40), "right_arrow", "RightArrowButton"),
+        arrow("LeftArrow", (-520, -40), "left_arrow", "LeftArrowButton"),
         obj("SelectionPlay", pos=(0, -290), size=(220, 110), touch=TOUCH, image=img(f"{UI}/play_button"),
             button={"onClick": [call("SelectionScipt.LoadLevel", SEL)]}),
         corner("BackCorner", "bottomLeft", [

@@ -125,13 +125,14 @@ SETTINGS_AT = (80, -70)  # the settings button, from the screen's top-left corne
 
 def settings_panel(owner, owner_kind, pos=SETTINGS_AT, home_handler=None):
     """The settings button with the home and music buttons folded under it; `pos` is measured from the
-    screen's top-left corner (the panel opens downwards, 100 and 200 units under the button)."""
+    screen's top-left corner (the panel opens downwards, 100 and 200 units under the button, so each of
+    the three takes presses over 100 x 100: open, they sit edge to edge)."""
     return corner("SettingCorner", "topLeft", [obj("SettingPanel", pos=pos, children=[
-        obj("HomeButton", size=(90, 90), touch=TOUCH, image=img("Pelu_UI/common/home_button"),
+        obj("HomeButton", size=(90, 90), touch=100, image=img("Pelu_UI/common/home_button"),
             button={"onClick": [call(home_handler or f"{owner_kind}.HomeButtonClick", owner)]}),
-        obj("SoundButton", size=(90, 90), touch=TOUCH, image=img("Pelu_UI/2- Selection Screen/sound_on_button"),
+        obj("SoundButton", size=(90, 90), touch=100, image=img("Pelu_UI/2- Selection Screen/sound_on_button"),
             button={"onClick": [call(f"{owner_kind}.musicButton", owner)]}),
-        obj("SettingButton", size=(100, 100), touch=TOUCH, image=img("Pelu_UI/common/setting_button"),
+        obj("SettingButton", size=(100, 100), touch=100, image=img("Pelu_UI/common/setting_button"),
             button={"onClick": [call(f"{owner_kind}.settingBtnClick", owner)]}),
     ])])
 
@@ -197,3 +198,56 @@ def loading_screen(name="Loading", rate=0.4):
                                                                       raycast=False, fill=0)),
                    ]),
                ])
+
+
+def guide(name, steps, wait=4, again=3):
+    """The wordless guidance of a screen (game/tools/guide.h): after `wait` seconds of waiting, a ring
+    pulses round the next thing to take and a hand glides from it to where it goes. `steps` is the way
+    through the screen, one line a step: "KIND THING [PLACE ...] [when FLAG] [unless FLAG]". It goes
+    after everything of its screen, so that it is drawn on top; its hand's fingertip is at its place."""
+    return obj(name, size=(0, 0), audio={"clip": "sfx/oops", "volume": 0.5},
+               components=[comp("Guide", steps=steps, hand=f"{name}Hand", halo=f"{name}Halo", wait=wait,
+                                again=again)],
+               children=[
+                   obj(f"{name}Halo", size=(200, 200), image=img("Pelu_UI/common/guide_halo", on=False, raycast=False)),
+                   obj(f"{name}Hand", size=(120, 144), pivot=(0.46, 0.97),
+                       image=img("Pelu_UI/common/guide_hand", on=False, raycast=False)),
+               ])
+
+
+# The way through each treatment screen, for its guide (the guidance hand).
+WEIGHT_STEPS = ["tap WeighButton", "tap NextWeightScreen"]
+CHECKUP_STEPS = [
+    "drag TemperatureBtn TemperatueColl",
+    "drag BpBtn HandColl",
+    "tap XrayBtn",
+    "tap XrayStartButton",
+    "tap DoneButton",
+    "drag InjectionBtn LegColl HandColl",
+    "push Plunger when InjectionFillingReady",
+    "drag TopLightOff LegColl HandColl",
+    "tap NextGameplay1",
+]
+WOUND_STEPS = [
+    "rub trayCotton oitment unless oitmentBool",
+    "drag trayKnife knifeCollider unless knifeBool",
+    "cut trayKnife when knifeBool",
+    "drag trayScissor2 scissor2Collider unless scissor1Bool",
+    "drag trayScissor1 scissor1Collider unless scissor2Bool",
+    "drag trayCamera cameraCollider unless cameraBool",
+    "drag Tool1clamp bone1 unless bone1Surgery",
+    "drag Tool1clamp bone2 when bone1Surgery unless bone2Surgery",
+    "drag Tool1clamp bone3 when bone2Surgery unless bone3Surgery",
+    "drag dropperTray dropperCollide unless dropperCollide",
+    "tap dropper when dropperCollide",
+    "drag needle stichCollider1 when canStich1",
+    "drag needle stichCollider2 when canStich2",
+    "drag needle stichCollider3 when canStich3",
+    "drag needle stichCollider4 when canStich4",
+    "tap NextGameplay2",
+]
+DRESSING_STEPS = [
+    "drag bandageMove legColl HandCollider",
+    "drag legClip legColl HandCollider",
+    "tap GameCompleteButton",
+]

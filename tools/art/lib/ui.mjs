@@ -305,3 +305,20 @@ export function turnDevice(w, h) {
     ], { transform: `translate(${(w - 900 * k) / 2} ${(h - 900 * k) / 2}) scale(${k})` }),
   ]);
 }
+
+// The guiding hand of the wordless guidance, its fingertip at the top middle of its box (the scene puts
+// its pivot there): a big friendly glove with a blue cuff and a shine, unlike the screens' own hints.
+export const guideHand = [100, 120, () => g([
+  path("M44 6 C52 2 60 6 60 15 L60 52 C66 46 76 48 78 56 C84 50 94 54 94 62 L94 80 C94 98 82 106 66 106 L52 106 C36 106 26 96 22 82 L12 62 C8 52 20 46 28 54 L44 68 L44 15 C44 11 44 8 44 6Z",
+    "#ffffff", { stroke: "#2c3e50", strokeWidth: 5, strokeLinejoin: "round" }),
+  path("M60 52 L60 66 M78 56 L78 68", "none", { stroke: "#2c3e50", strokeWidth: 4, strokeLinecap: "round" }),
+  rrect(30, 100, 62, 18, 8, "#4fb3f2", { stroke: "#2c3e50", strokeWidth: 4 }),
+  ellipse(52, 24, 4, 9, "#d6ecff"),
+])];
+// The ring that pulses round the thing to take next: a soft warm glow with a bright rim.
+export const guideHalo = (w, h) => {
+  const s = Math.min(w, h);
+  const glow = radial([["#fff3b0", 0.55, 0], ["#ffe066", 0.8, 0.55], ["#ffd23f", 1, 0]]);
+  return g([defs(glow), circle(w / 2, h / 2, s / 2, glow.url),
+    circle(w / 2, h / 2, s * 0.4, "none", { stroke: "#ffffff", strokeWidth: s * 0.035, opacity: 0.9 })]);
+};
