@@ -8,6 +8,7 @@
 #include "app/ads_hooks.h"
 #include "app/format.h"
 #include "app/replay.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
 #include "sdk/sim/sim_services.h"
@@ -135,7 +136,7 @@ bool Autoplayer::dragOnto(const std::string& tool, const std::string& target, co
 
 bool Autoplayer::playGamePlay2() {
   using V = StaticVariables;
-  // 1. Ointment: lay the cotton on the wound, then rub it in and out until the layer is full.
+  // 1. Ointment: lay the cotton on the wound, then rub it across the graze and back until the layer is full.
   if (!waitUntil([&] { return tagged("trayCotton", "Untagged") && active("trayCotton"); }, "the cotton to be usable"))
     return false;
   const bool rubbed = attempt([&] {
@@ -143,7 +144,7 @@ bool Autoplayer::playGamePlay2() {
     const eng::Vec2 spot = centre("oitment");
     glideTo(spot, 10);
     for (int rub = 0; rub < 60 && !V::oitmentBool && !interrupted_; ++rub) {
-      glideTo({spot.x, spot.y + 90}, 3);
+      glideTo({spot.x + 90, spot.y}, 3);
       glideTo(spot, 3);
     }
     if (interrupted_) return false;
@@ -239,8 +240,9 @@ bool Autoplayer::playGamePlay2() {
     auto ready = [&] {
       if (!tagged("needle", "Untagged")) return false;
       if (i > 0) return true;
-      eng::Object* n = active("needle");  // the first stitch waits for the needle to slide in
-      return n && centreOf(*n).y > -333.5f;
+      eng::Object* n = active("needle");  // the first stitch waits for the needle to slide in to its place
+      const auto* slide = n ? n->get<eng::TweenPosition>() : nullptr;
+      return n && (!slide || !slide->enabled()) && n->anchoredPosition().y > -700;
     };
     if (!waitUntil(ready, "the needle to be ready for stitch " + std::to_string(i + 1))) return false;
     if (!attempt([&] {

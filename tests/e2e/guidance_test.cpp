@@ -41,9 +41,10 @@ class Guidance : public ScreenTest {
       frames(3);
     } else if (s.kind == "rub") {
       glide(at(s.place), 10);
-      for (int i = 0; i < 60 && tag(s.thing) != game::kNotMove; ++i) {
-        glideBy(0, 90, 3);
-        glideBy(0, -90, 3);
+      for (int i = 0; i < 60 && tag(s.thing) != game::kNotMove; ++i) {  // across the place, as the hand rubs
+        glideBy(45, 0, 2);
+        glideBy(-90, 0, 4);
+        glideBy(45, 0, 2);
       }
     } else if (s.kind == "cut") {
       for (int i = 0; i < 400 && active(s.thing); ++i) glideBy(0, -1.5f);

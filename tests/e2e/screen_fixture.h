@@ -91,6 +91,7 @@ class ScreenTest : public ::testing::Test {
     o.sims = dataDir_ / "sims.json";
     std::ofstream(o.sims) << sims;
     o.quiet = true;
+    o.screen = screen_;
     o.scene = std::move(scene);
     if (choice) {
       o.patient = choice->patient;
@@ -233,6 +234,7 @@ class ScreenTest : public ::testing::Test {
  protected:
   std::filesystem::path assets_ = DG_TEST_ASSETS;
   std::filesystem::path dataDir_;
+  Vec2 screen_{1280, 720};  // the headless screen's size in pixels, set before open
   std::unique_ptr<app::Session> s_;
 };
 

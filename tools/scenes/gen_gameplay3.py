@@ -13,8 +13,8 @@ its head lie its closed eyes "FinalEyesN" (the first child: the whole head with 
 blinking shows for 0.3 s) and its face "CharacterN" (the strip below the eyes: cheeks, nose and mouth,
 whose sprite changes with the mood, always from the Surgery1 folder).
 
-The sore limbs are on the side nearer the tray: the right lower leg (ailment 1) and the right hand
-(ailment 2). Each patient has them as pictures of their own, laid over the same limbs of its picture
+The sore limbs are the patient's left lower leg (ailment 1) and left hand (ailment 2), on the right as
+seen, as on the check-up: drawn as the picture's right limbs, with "Patient" mirrored (MIRROR). Each patient has them as pictures of their own, laid over the same limbs of its picture
 without a seam: "FinalLowerLegN" (from below the romper's hem to the sole) and "FinalForearmN" (the forearm
 from below the elbow, and the hand; turned with the arm). Each limb has a group in "Patient" with its wound, the bandage shown round it, the glow that shows
 where the tool goes, the target area and the clip in hand; the leg's group is upright, the hand's turned
@@ -63,6 +63,11 @@ HAND = (0, 196)  # the hand's middle on the arm; the fist is 80 across
 
 # ---- the screen, in canvas units ----
 K = 0.845  # canvas units per unit of the patient's picture
+# "Patient" is mirrored (x scale -K): the sore limbs drawn on the picture's left come out on the right as
+# seen, where the check-up has them too, so the limb treated there is the one dressed here. Under the
+# mirrored group a turn is written the other way round (the engine composes a turn after the parents'
+# scale), so the hand's pieces turn by +ARM to lie along the arm.
+MIRROR = -1
 PATIENT = (60, 298 - BOX[1] / 2 * K)  # the picture's middle: its top (the head's) at 298, its soles at -348
 TRAY = (-370, 169)
 TRAY_SCALE = 0.8
@@ -97,12 +102,12 @@ def box(x, y):
 
 
 def on_canvas(p):
-    """A point in "Patient"'s units on the canvas."""
-    return (PATIENT[0] + p[0] * K, PATIENT[1] + p[1] * K)
+    """A point in "Patient"'s units on the canvas (the group is mirrored: see MIRROR)."""
+    return (PATIENT[0] + p[0] * K * MIRROR, PATIENT[1] + p[1] * K)
 
 
 def from_canvas(p):
-    return ((p[0] - PATIENT[0]) / K, (p[1] - PATIENT[1]) / K)
+    return ((p[0] - PATIENT[0]) / (K * MIRROR), (p[1] - PATIENT[1]) / K)
 
 
 def arm(ax, ay):
@@ -164,7 +169,7 @@ def patient(n):
                        image=img(f"{ART}/Surgery1/character_{n}/char_{n}_normal", raycast=False)),
                    obj(f"FinalLowerLeg{n}", pos=r2(box(*LEG_AT)), size=LEG_SIZE,
                        image=img(f"{ART}/character_{n}/lower_leg", raycast=False)),
-                   obj(f"FinalForearm{n}", pos=r2(arm(*FOREARM_AT)), rot=-ARM, size=FOREARM_SIZE,
+                   obj(f"FinalForearm{n}", pos=r2(arm(*FOREARM_AT)), rot=-ARM * MIRROR, size=FOREARM_SIZE,
                        image=img(f"{ART}/character_{n}/forearm", raycast=False)),
                ])
 
@@ -206,7 +211,7 @@ def hand_dressing():
                          (hand_local(0, 194), (88, 90)),
                          (hand_local(*FOREARM_AT), FOREARM_SIZE))
     rest = clip_rest(lambda p: r2(turn(minus(p, HAND_GROUP), ARM)))
-    return obj("HandDressing", pos=r2(HAND_GROUP), rot=-ARM, children=[
+    return obj("HandDressing", pos=r2(HAND_GROUP), rot=-ARM * MIRROR, children=[
         *pieces, clip_in_hand("ClipMove2", rest, (40, 80))])
 
 
@@ -257,7 +262,7 @@ def stars(particles):
 
 
 def scene():
-    patients = obj("Patient", pos=r2(PATIENT), scale=K, children=[
+    patients = obj("Patient", pos=r2(PATIENT), scale=[K * MIRROR, K], children=[
         patient(1), patient(2), patient(3), leg_dressing(), hand_dressing()])
     controls = [stars(o) if o["name"] == "StarParticles" else o
                 for o in treatment_controls(game_complete_button(), next_at_corner=False)]

@@ -84,13 +84,14 @@ export function bodyArm(p, side, rot) {
 }
 
 // The body in a 420 x 760 box; its head (the face sprite, 300 x 300) goes on top at (60, -20). armOut
-// turns both arms that many degrees further out from the body.
-export function body(p, { withHead = false, mood = "normal", armUp = 0, armOut = 0 } = {}) {
+// turns both arms that many degrees further out from the body; armUp raises the patient's left arm (on the
+// right as seen), or its right arm with waveSide -1.
+export function body(p, { withHead = false, mood = "normal", armUp = 0, armOut = 0, waveSide = 1 } = {}) {
   const skin = p.skin, cl = p.clothes, dark = shade(cl, -0.15), sk2 = shade(skin, -0.1);
   const parts = [];
   for (const x of [150, 270]) parts.push(...bodyLeg(p, x));
-  // arms (the left one may wave)
-  parts.push(bodyArm(p, -1, 14 + armOut), bodyArm(p, 1, -14 - armUp - armOut));
+  // arms (one may wave)
+  parts.push(bodyArm(p, -1, 14 + armOut + (waveSide < 0 ? armUp : 0)), bodyArm(p, 1, -14 - armOut - (waveSide < 0 ? 0 : armUp)));
   // neck and onesie
   parts.push(rrect(170, 250, 80, 60, 30, sk2));
   parts.push(path("M110 300 C110 276 140 262 210 262 C280 262 310 276 310 300 L326 520 C326 590 290 612 210 612 C130 612 94 590 94 520 Z", cl));
