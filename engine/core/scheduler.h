@@ -46,9 +46,6 @@ class Scheduler {
     cancelAll(owner);
   }
 
-  // Keeps a routine's or call's name, so that starting one of that name later copies nothing.
-  void keepName(std::string_view name) { intern(name); }
-
   // Seconds of real time until the next routine or call is due (0: at the next frame; kNever: none).
   double dueIn() const;
   static constexpr double kNever = 1e30;

@@ -19,12 +19,7 @@ World::World(Log& log) : log_(log), scheduler_(clock_, &log) {
   frameInput_.reserve(16);
 }
 
-void World::registerKind(const ComponentInfo& info) {
-  kinds_[info.kind] = &info;
-  // Routines and calls are scheduled by these names: the scheduler keeps them from now on.
-  for (const auto& [name, m] : info.methods) scheduler_.keepName(name);
-  for (const auto& [name, r] : info.routines) scheduler_.keepName(name);
-}
+void World::registerKind(const ComponentInfo& info) { kinds_[info.kind] = &info; }
 
 World::~World() {
   // Components go first, while their objects and the scheduler still exist.

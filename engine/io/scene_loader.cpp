@@ -318,6 +318,7 @@ std::vector<std::string> SceneLoader::check(const World& kindsFrom) {
     std::unique_ptr<World> world;
     Doc doc;
     std::vector<std::string> errors;
+    std::vector<Missing> missing;  // names the scene looks up and does not hold
     std::exception_ptr failure;
   };
   std::vector<std::unique_ptr<Scratch>> scenes;
@@ -333,6 +334,7 @@ std::vector<std::string> SceneLoader::check(const World& kindsFrom) {
       if (!readJson(sceneFile(order_[i]), *parsed, s.errors)) return;
       const bool clean = buildFrom(*s.world, *parsed, sceneFile(order_[i]).string(), s.errors);
       if (clean) checkDuplicateNames(*s.world, order_[i], s.errors);
+      s.missing = lookupsMissing(*s.world, order_[i]);
       if (s.errors.empty()) s.doc = std::move(parsed);
     } catch (...) {
       s.failure = std::current_exception();  // thrown on from the calling thread
@@ -376,7 +378,7 @@ std::vector<std::string> SceneLoader::check(const World& kindsFrom) {
     });
   }
   for (std::size_t i = 0; i < order_.size(); ++i)
-    checkLookups(*scenes[i]->world, order_[i], keptBefore[i], errors);
+    checkLookups(scenes[i]->missing, keptBefore[i], errors);
   return errors;
 }
 
@@ -422,22 +424,28 @@ void SceneLoader::checkDuplicateNames(World& scratch, const std::string& scene, 
   }
 }
 
-void SceneLoader::checkLookups(World& scratch, const std::string& scene, const std::set<std::string>& kept,
-                               std::vector<std::string>& errors) {
-  std::set<std::string> reported;
+std::vector<SceneLoader::Missing> SceneLoader::lookupsMissing(World& scratch, const std::string& scene) const {
+  std::vector<Missing> out;
   scratch.forEachObject([&](Object& o) {
     for (auto& c : o.components()) {
       for (const LookupRule& rule : c->info().lookups) {
         if (!rule.when.empty() && !scratch.find(rule.when)) continue;
         for (const auto& n : rule.names) {
-          if (scratch.find(n) || kept.count(n)) continue;
-          std::string line = sceneFile(scene).string() + ": " + c->info().kind + " on '" + o.path() +
-                             "' looks up '" + n + "', which neither the scene nor the long-lived objects of the scenes before it hold";
-          if (reported.insert(line).second) errors.push_back(line);
+          if (scratch.find(n)) continue;
+          out.push_back({n, sceneFile(scene).string() + ": " + c->info().kind + " on '" + o.path() + "' looks up '" + n +
+                                "', which neither the scene nor the long-lived objects of the scenes before it hold"});
         }
       }
     }
   });
+  return out;
+}
+
+void SceneLoader::checkLookups(const std::vector<Missing>& missing, const std::set<std::string>& kept,
+                               std::vector<std::string>& errors) {
+  std::set<std::string> reported;
+  for (const Missing& m : missing)
+    if (!kept.count(m.name) && reported.insert(m.line).second) errors.push_back(m.line);
 }
 
 }  // namespace eng

@@ -74,8 +74,14 @@ class SceneLoader : public SceneProvider {
   // The parsed scene file, read now when it was not read before (null, `errors` filled, when it cannot be).
   Doc doc(const std::string& sceneName, std::vector<std::string>& errors);
   void checkDuplicateNames(World& scratch, const std::string& scene, std::vector<std::string>& errors);
-  void checkLookups(World& scratch, const std::string& scene, const std::set<std::string>& kept,
-                    std::vector<std::string>& errors);
+  // A name the scene's components look up that the scene does not hold, with the problem's line.
+  struct Missing {
+    std::string name, line;
+  };
+  std::vector<Missing> lookupsMissing(World& scratch, const std::string& scene) const;
+  // Those that the long-lived objects of the scenes before it do not hold either are problems.
+  static void checkLookups(const std::vector<Missing>& missing, const std::set<std::string>& kept,
+                           std::vector<std::string>& errors);
 
   std::filesystem::path assets_;
   Log& log_;
