@@ -13,6 +13,8 @@ using Props = std::vector<std::pair<std::string, std::string>>;
 // pos (local), anchored, world, rot (z), scale, then what its parts add (image, sprite, alpha, fill,
 // text, trigger, interactable, tweens ...).
 Props describeObject(const eng::Object& o);
+// "head key=value ...": one line, names and values with control bytes escaped and cut to a bound.
+inline constexpr std::size_t kMaxPrintedName = 200, kMaxPrintedValue = 1000;
 std::string formatProps(const std::string& head, const Props& props);
 const std::string* findProp(const Props& props, const std::string& key);
 

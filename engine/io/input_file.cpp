@@ -93,7 +93,7 @@ Place placeOf(std::string_view text, std::size_t offset) {
 
 std::string at(const std::string& file, std::string_view text, std::size_t offset) {
   const Place p = placeOf(text, offset);
-  return file + ": line " + std::to_string(p.line) + ", column " + std::to_string(p.column) + ": ";
+  return excerpt(file, kMaxNameInMessage) + ": line " + std::to_string(p.line) + ", column " + std::to_string(p.column) + ": ";
 }
 
 // The offset of the first bracket that opens a level deeper than the limit, or npos.
@@ -163,7 +163,7 @@ bool loadJsonFile(const std::filesystem::path& file, std::size_t maxBytes, nlohm
   std::string text;
   const InputRead r = readInputFile(file, maxBytes, text);
   if (!r.ok()) {
-    error = file.string() + ": cannot read the file: " + r.why;
+    error = excerpt(file.string(), kMaxNameInMessage) + ": cannot read the file: " + r.why;
     return false;
   }
   return parseJson(text, file.string(), out, error);

@@ -42,6 +42,8 @@ bool loadJsonFile(const std::filesystem::path& file, std::size_t maxBytes, nlohm
 // Text fit for one line of a message: control bytes escaped (\n, \t, \xNN), cut to about `max` bytes
 // with "..." when longer (never inside a UTF-8 character).
 std::string excerpt(std::string_view text, std::size_t max = 60);
+// How much of a file's name a message quotes (a name is outside input too).
+inline constexpr std::size_t kMaxNameInMessage = 200;
 // A JSON value as short message text (its compact form, through excerpt).
 std::string excerptJson(const nlohmann::json& value, std::size_t max = 60);
 

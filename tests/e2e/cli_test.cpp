@@ -97,7 +97,7 @@ TEST(Cli, AudienceFileIsCheckedAndTheOptionOverridesIt) {
       {R"({"audience": 1})", "audience.json: /audience: expected"},
       {R"({"audiense": "children"})", "audience.json: /audiense: unknown key"},
       {R"({})", "audience.json: /: missing \"audience\""},
-      {"children", "audience.json: /: not valid JSON"},
+      {"children", "audience.json: line 1, column 1: not valid JSON"},
   };
   for (const Case& c : cases) {
     TempDir assets("audience");
