@@ -29,12 +29,16 @@ struct InputRead {
 InputRead readInputFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& out);
 // The same for a file already opened (fd, or -1 with errno set by the failed open); closes fd.
 InputRead readOpenedFile(int fd, std::size_t maxBytes, std::string& out);
-// How a file to read is opened: read-only, and without waiting on a FIFO.
-int openForReading(const std::filesystem::path& file);
+// How a file to read is opened: read-only, and without waiting on a FIFO. A file of the game's own (in
+// the data dir) is opened without following a link: one in its place fails with ELOOP.
+int openForReading(const std::filesystem::path& file, bool followLinks = true);
 
 // Parses JSON text read from `file`. On failure `error` is "<file>: line L, column C: <why>", with at
 // most a short, escaped excerpt of the offending text; nesting deeper than kMaxJsonDepth is such an error.
 bool parseJson(std::string_view text, const std::string& file, nlohmann::json& out, std::string& error);
+
+// Whether the text is JSON parseJson would take, checked without building the document.
+bool isJson(std::string_view text);
 
 // readInputFile then parseJson; `error` names the file in every case.
 bool loadJsonFile(const std::filesystem::path& file, std::size_t maxBytes, nlohmann::json& out, std::string& error);

@@ -84,15 +84,15 @@ void ConsentScript::logAnswer(const char* button) {
 
 void ConsentScript::Yes() {
   close();
-  world().settings().setInt(kShowConsentKey, 1);
-  world().settings().setInt(kSetConsentKey, 1);
+  // The answer and its shown flag are one save: a kill between them cannot leave the question dealt
+  // with and the answer missing.
+  world().settings().setInts({{kShowConsentKey, 1}, {kSetConsentKey, 1}});
   logAnswer("Yes");
 }
 
 void ConsentScript::No() {
   close();
-  world().settings().setInt(kShowConsentKey, 1);
-  world().settings().setInt(kSetConsentKey, 0);
+  world().settings().setInts({{kShowConsentKey, 1}, {kSetConsentKey, 0}});
   logAnswer("No");
 }
 

@@ -123,3 +123,43 @@ TEST(LogMemory, KeepsAWindowOfRecentLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two games on one data dir append to one game.log. When the first has rotated it, the second (still
+// writing to the renamed file) must not rename the new game.log over game.log.1: the first previous
+// file, with the first game's oldest lines, stays.
+TEST(LogFile, TwoWritersRotateOnceAndKeepTheFirstPreviousFile) {
+  dg_test::TempDir dir("logfile");
+  const fs::path file = dir.path / "game.log";
+  const fs::path previous = dir.path / "game.log.1";
+  eng::LogFile a("a", 1000), b("b", 1000);
+  ASSERT_TRUE(a.open(file, nullptr));
+  ASSERT_TRUE(b.open(file, nullptr));
+  const std::string line(90, 'x');
+  b.writeLine("b0 " + line);
+  for (int i = 0; i < 12; ++i) a.writeLine("a" + std::to_string(i) + " " + line);  // a rotates
+  ASSERT_TRUE(fs::exists(previous));
+  const std::string firstOld = linesOf(readFile(previous)).front();
+  EXPECT_EQ(firstOld, "b0 " + line);
+  for (int i = 0; i < 12; ++i) b.writeLine("b" + std::to_string(i + 1) + " " + line);  // b's turn
+  EXPECT_EQ(linesOf(readFile(previous)).front(), firstOld);
+  EXPECT_LE(fs::file_size(file), 1000u);
+}
+
+// A link in place of the log is not written through: its target stays as it was.
+TEST(LogFile, ALinkInItsPlaceIsNotFollowed) {
+  dg_test::TempDir dir("logfile");
+  const fs::path target = dir.path / "target.txt";
+  std::ofstream(target) << "keep\n";
+  fs::create_symlink(target, dir.path / "game.log");
+  eng::Log log;
+  log.setQuiet(true);
+  eng::LogFile f("test");
+  EXPECT_FALSE(f.open(dir.path / "game.log", &log));
+  f.writeLine("a line");
+  EXPECT_EQ(readFile(target), "keep\n");
+  EXPECT_TRUE(log.contains("cannot open"));
+}
+
+}  // namespace
