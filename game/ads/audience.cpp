@@ -52,7 +52,19 @@ bool readAudienceFile(const std::filesystem::path& assets, Audience& out, std::s
   return true;
 }
 
+sdk::AdRequest adRequest(bool consent) {
+  if (BuildAudience::children()) return child_safe::request();
+  return sdk::AdRequest::Builder().addExtra("npa", consent ? "0" : "1").build();
+}
+
 namespace child_safe {
+
+sdk::RequestTags tags() {
+  sdk::RequestTags t;
+  t.childDirected = true;
+  t.maxAdContentRating = sdk::ContentRating::G;
+  return t;
+}
 
 sdk::AdRequest request() {
   return sdk::AdRequest::Builder()

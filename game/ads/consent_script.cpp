@@ -49,6 +49,10 @@ bool ConsentScript::getuserconsent(const eng::SettingsStore& settings) {
   return settings.getInt(kSetConsentKey, 0) != 0;
 }
 
+bool ConsentScript::personalisedAds(const eng::SettingsStore& settings) {
+  return !BuildAudience::children() && settings.getInt(kSetConsentKey, 0) == 1;
+}
+
 void ConsentScript::start() {
   if (BuildAudience::children()) {
     // Nothing to consent to: the children's build never asks for personalised ads. The stored answer of
