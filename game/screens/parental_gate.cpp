@@ -115,6 +115,7 @@ void ParentalGate::ask(const std::string& what, std::function<void()> action) {
   showTyped();
   if (eng::Object* p = panel.get()) p->setActive(true);
   coverBanners(true);
+  ++counts_.asked;
   if (locked()) {
     lockShown_ = -1;
     showLock();
@@ -224,11 +225,13 @@ void ParentalGate::answerNow() {
   const std::string what = pendingWhat_;
   shut();
   if (!right) {
+    ++counts_.wrong;
     lockedUntil_ = now() + kLockSeconds;
     log().debug("ParentalGate: wrong answer; the " + what + " stays closed and the gate is locked for " +
                 std::to_string(static_cast<int>(kLockSeconds)) + " s");
     return;
   }
+  ++counts_.passed;
   log().debug("ParentalGate: right answers; opening the " + what);
   if (action) action();
 }

@@ -27,6 +27,11 @@ namespace game {
 //
 // The menu's web buttons are bound to this component. In the general build they go straight through to
 // MainMenuScript, exactly as before; only the children's build asks.
+// What the gates of a run were asked and answered (the random-input player reports it).
+struct GateCounts {
+  long asked = 0, wrong = 0, passed = 0;
+};
+
 class ParentalGate : public eng::Component {
   DG_COMPONENT(ParentalGate)
  public:
@@ -69,7 +74,12 @@ class ParentalGate : public eng::Component {
   const std::string& typed() const { return typed_; }
   int questionNumber() const { return step_ + 1; }
 
-  static void resetClassState() { lockedUntil_.reset(); }
+  using Counts = GateCounts;
+  static const Counts& counts() { return counts_; }
+  static void resetClassState() {
+    lockedUntil_.reset();
+    counts_ = {};
+  }
 
   void start() override;
   void update() override;
@@ -96,6 +106,7 @@ class ParentalGate : public eng::Component {
   int lockShown_ = -1;              // the seconds the lock message shows
   // A wrong answer locks every gate of the run until then (real time): a new menu is no way round it.
   static inline std::optional<double> lockedUntil_;
+  static inline Counts counts_;
 };
 
 }  // namespace game
