@@ -74,7 +74,8 @@ int runWindow(const Options& opts) {
   int rc = 0;
   {
     Frontend* running = nullptr;
-    DesktopPlatform platform([&running] { if (running) running->quit(); });
+    DesktopPlatform platform([&running] { if (running) running->quit(); }, "xdg-open",
+                             opts.assets.empty() ? defaultAssets() : opts.assets);
     Frontend f(opts, window, renderer, platform, Frontend::Device{});
     running = &f;
     rc = runLoop(f, platform, opts);

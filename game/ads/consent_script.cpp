@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
+#include "engine/io/input_file.h"
 #include "engine/io/field_context.h"
 #include "engine/io/settings_store.h"
 #include "engine/platform/platform.h"
@@ -28,8 +29,9 @@ eng::ComponentInfo declare() {
     std::string& out = static_cast<ConsentScript&>(c).PrivacyPolicy;
     const std::size_t before = ctx.errorCount();
     eng::field::set(out, j, ctx);
-    if (ctx.errorCount() == before && !eng::isWebAddress(out))
-      ctx.error("expected an http or https address, found '" + out + "'");
+    if (ctx.errorCount() == before && !eng::isPageAddress(out))
+      ctx.error("expected an http or https address or a page of the game (privacy.html), found '" +
+                eng::excerpt(out) + "'");
   };
   return info;
 }
@@ -109,7 +111,7 @@ void ConsentScript::Decline() {
 void ConsentScript::openPrivacyPolicy() {
   world().settings().setInt(kShowConsentKey, 1);
   if (!world().platform().openUrl(PrivacyPolicy))
-    log().error("the privacy page '" + PrivacyPolicy + "' is not a web address; nothing was opened");
+    log().error("the privacy page '" + eng::excerpt(PrivacyPolicy) + "' could not be opened");
 }
 
 }  // namespace game

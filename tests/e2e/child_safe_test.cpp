@@ -132,7 +132,7 @@ TEST_P(GateOnEveryPage, GeneralBuildOpensThePageAtOnceAsBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuButtons, GateOnEveryPage,
-                         ::testing::Values(WebButton{"PrivacyButton", "/privacy-policy"},
+                         ::testing::Values(WebButton{"PrivacyButton", "privacy.html"},
                                            WebButton{"MoreAppsButton", "/more-apps"},
                                            WebButton{"RateAppButton", "/rate"}),
                          [](const auto& info) { return std::string(info.param.button); });

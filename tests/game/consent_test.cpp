@@ -190,11 +190,22 @@ TEST(Consent, ThePrivacyPageCountsAsDealtWithButKeepsTheAnswerAndTheDialog) {
   }
 }
 
-TEST(Consent, ThePrivacyAddressMustBeAWebAddress) {
+// A web address or the notice that comes with the game ("privacy.html"); nothing else.
+TEST(Consent, ThePrivacyAddressMustBeAWebAddressOrAPageOfTheGame) {
   eng::Log log;
   log.setQuiet(true);
   eng::SceneLoader loader(".", log);
-  for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "privacy.html", "https://"}) {
+  for (const char* good : {"privacy.html", "https://example.org/privacy"}) {
+    nlohmann::json doc = nlohmann::json::parse(kConsentScene);
+    doc["objects"][0]["components"][0]["fields"]["PrivacyPolicy"] = good;
+    eng::World scratch(log);
+    eng::installBuiltIns(scratch);
+    game::registerConsentAndAnalytics(scratch);
+    std::vector<std::string> errors;
+    EXPECT_TRUE(loader.buildFrom(scratch, doc, "Splash.json", errors)) << good;
+  }
+  for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "../privacy.html", "docs/privacy.html",
+                          "privacy.md", "https://"}) {
     SCOPED_TRACE(bad);
     nlohmann::json doc = nlohmann::json::parse(kConsentScene);
     doc["objects"][0]["components"][0]["fields"]["PrivacyPolicy"] = bad;

@@ -144,6 +144,7 @@ async function closeAppOpenAd(game) {
 
 async function consentAndReload(game) {
   await game.open();
+  const firstSeed = await game.page.evaluate(() => Module.dgInspect('seed'));
   await game.until('the consent dialog', () => game.shown('ConsentYes'));
   check(game.logged('Initailizing start called...'), 'the consent script started (console)');
   await artShown(game, 'consent-portrait', 'the splash and the consent dialog');
@@ -164,7 +165,14 @@ async function consentAndReload(game) {
   await game.until('the privacy page to open', () => game.page.evaluate(() => window.dgOpened.length > 0), 5000)
     .then(async () => {
       const [url, target] = (await game.page.evaluate(() => window.dgOpened))[0];
-      check(/^https?:\/\//.test(url) && target === '_blank', 'the privacy policy opens in a new tab', url + ' ' + target);
+      check(url === 'privacy.html' && target === '_blank', 'the privacy notice opens in a new tab', url + ' ' + target);
+      // It is the notice that comes with the game, served beside the game's page.
+      const notice = await game.page.evaluate(async (u) => {
+        const r = await fetch(u);
+        return r.ok ? await r.text() : 'HTTP ' + r.status;
+      }, url);
+      check(notice.includes('<h1>Privacy notice</h1>') && notice.includes('How to delete it'),
+            'the privacy notice is shipped with the page', notice.slice(0, 80));
     }, (e) => check(false, 'the privacy policy opens in a new tab', e.message));
   await game.tap('ConsentYes');
   await game.until('the consent answer', () => game.logged('Consent: Yes pressed Consent Given 1'));
@@ -176,6 +184,9 @@ async function consentAndReload(game) {
   await game.page.reload();
   game.lines = [];
   await game.until('the game to start again', () => game.logged('doctor-game: started in scene'));
+  const secondSeed = await game.page.evaluate(() => Module.dgInspect('seed'));
+  check(firstSeed !== secondSeed && /^seed \d+$/.test(secondSeed),
+        'every load draws from a fresh seed (the grown-ups\' questions differ)', firstSeed + ' then ' + secondSeed);
   await game.until('the consent script', () => game.logged('Initailizing start called...'));
   check(game.logged('Consent Given as True'), 'the answer survived the reload (console: Consent Given as True)');
   check(!(await game.shown('ConsentDialog')), 'no consent dialog after the reload');

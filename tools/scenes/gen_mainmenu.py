@@ -32,6 +32,7 @@ TITLE = "DOCTOR"
 LETTER_COLOURS = [[0.95, 0.35, 0.4], [1.0, 0.65, 0.2], [0.3, 0.75, 0.4], [0.25, 0.6, 0.95], [0.65, 0.45, 0.9],
                   [0.95, 0.4, 0.7]]
 SITE = "https://doctor-game.example.com"
+PRIVACY = "privacy.html"  # the notice that comes with the game (data/privacy.html, from docs/privacy.md)
 
 
 def letters():
@@ -125,7 +126,7 @@ def scene():
     ])
     manager = obj(MENU, components=[
         comp("MainMenuScript", character="MenuBaby1", loading="Loading", MORE_APPS_URL=f"{SITE}/more-apps",
-             RateApp_URL=f"{SITE}/rate", PrivacyPolicy=f"{SITE}/privacy-policy"),
+             RateApp_URL=f"{SITE}/rate", PrivacyPolicy=PRIVACY),
         # The babies blink now and then, each in its own rhythm.
         ticker([call("MainMenuScript.eyeCloseAnimation1", MENU)], first=2, every=3),
         ticker([call("MainMenuScript.eyeCloseAnimation2", MENU)], first=3.4, every=3.6),

@@ -51,7 +51,7 @@ LONG_LIVED = [{'name': 'AdsWrapper',
 # The consent dialog: its answers and the privacy-policy link.
 CONSENT = {'name': 'Consent',
  'components': [{'type': 'ConsentScript',
-                 'fields': {'PrivacyPolicy': 'https://doctor-game.example.com/privacy-policy',
+                 'fields': {'PrivacyPolicy': 'privacy.html',  # the notice that comes with the game
                             'dialog': 'ConsentDialog'}}],
  'children': [{'name': 'ConsentDialog',
                'active': False,
