@@ -122,7 +122,11 @@ int main(int argc, char** argv) {
   // A phone rasterises a screen's pictures slowly: drafts at half their size first (a quarter of the
   // pixels), sharp ones over the next frames.
   static app::Frontend frontend(opts, window, renderer, platform, app::Frontend::Device{false, 0.5f});
-  if (frontend.start() != 0) return 1;
+  if (frontend.start() != 0) {
+    // Said on the page, not only in the console: a bad address (?scene=...) would leave it black.
+    EM_ASM({ Module.dgStartFailed(); });
+    return 1;
+  }
   app::applyChoice(opts);
   app::theFrontend = &frontend;
   EM_ASM({ Module.dgStartedMs = performance.now(); });  // the game is started; its first frame is next

@@ -147,6 +147,28 @@ TEST(LogFile, TwoWritersRotateOnceAndKeepTheFirstPreviousFile) {
   EXPECT_LE(fs::file_size(file), 1000u);
 }
 
+// Every line is one line of plain text, in memory and in the file: a newline in a quoted name cannot
+// forge a second line, escape sequences and bells never reach a terminal, another engine's markup goes,
+// and a line is cut at its bound.
+TEST(Log, LinesArePlainEscapedAndBounded) {
+  dg_test::TempDir dir("log-plain");
+  {
+    eng::Log log;
+    log.setQuiet(true);
+    log.openFile(dir.path / "game.log");
+    log.error("no object named 'a\nerror: forged' \x1b[2J\x07\r");
+    log.debug("<color=red>=====Banner Request=====</color> <b>bold</b> a < b");
+    log.warning(std::string(100000, 'x'));
+    EXPECT_EQ(log.lines()[0].text, "no object named 'a\\nerror: forged' \\x1b[2J\\x07\\r");
+    EXPECT_EQ(log.lines()[1].text, "=====Banner Request===== bold a < b");
+    EXPECT_EQ(log.lines()[2].text, std::string(eng::Log::kMaxLine, 'x') + "...");
+  }
+  const auto lines = linesOf(readFile(dir.path / "game.log"));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].rfind("error: no object named 'a\\nerror: forged'", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[2].rfind("warning: xxx", 0), 0u);
+}
+
 // A link in place of the log is not written through: its target stays as it was.
 TEST(LogFile, ALinkInItsPlaceIsNotFollowed) {
   dg_test::TempDir dir("logfile");

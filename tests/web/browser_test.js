@@ -252,6 +252,27 @@ async function woundScreen(game) {
           (e) => check(false, 'hiding and showing the tab is a trip to the background and back (an app-open ad)', e.message));
 }
 
+// The page's server hands out the folder's files and nothing beside it.
+async function serverKeepsToItsFolder(game) {
+  const http = require('http');
+  const status = (p) => new Promise((resolve) => {
+    http.get(game.base + p, (res) => { res.resume(); resolve(res.statusCode); }).on('error', () => resolve(0));
+  });
+  for (const p of ['/..%2Fweb-cmake%2Fdoctor-game.js', '/%2e%2e/web-cmake/doctor-game.js', '/%zz', '/a%00b'])
+    check((await status(p)) >= 400, 'the server refuses ' + p, String(await status(p)));
+  check((await status('/privacy.html')) === 200, 'the server hands out the privacy notice');
+}
+
+// A bad address says so on the page instead of leaving it black.
+async function badScene(game) {
+  await game.page.goto(game.base + '/?scene=Nowhere');
+  await game.until('the page to say why the game does not start', () => game.page.evaluate(() => {
+    const l = document.getElementById('loading');
+    return l && l.style.display !== 'none' && l.textContent.includes("no scene named 'Nowhere'");
+  }), 15000).then(() => check(true, 'a bad ?scene= is explained on the page'),
+                  (e) => check(false, 'a bad ?scene= is explained on the page', e.message));
+}
+
 async function main() {
   if (!fs.existsSync(path.join(pageDir, 'index.html'))) throw new Error('no page in ' + pageDir + ' (bash scripts/web.sh)');
   const server = await serve(pageDir);
@@ -266,7 +287,7 @@ async function main() {
     });
     const game = new Game(await context.newPage());
     game.base = 'http://127.0.0.1:' + server.address().port;
-    for (const part of [consentAndReload, woundScreen]) {
+    for (const part of [serverKeepsToItsFolder, consentAndReload, woundScreen, badScene]) {
       try {
         await part(game);
       } catch (e) {
