@@ -1,5 +1,7 @@
 #include "app/autoplay.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include "app/describe.h"
@@ -107,7 +109,14 @@ void Autoplayer::release() {
   frame();
 }
 
-void Autoplayer::step(const std::string& name) { out_ << "step " << name << " done\n"; }
+void Autoplayer::step(const std::string& name) {
+  out_ << "step " << name << " done\n";
+  if (afterStep_) afterStep_(s_, name);
+}
+
+void Autoplayer::picture(const std::string& name) {
+  if (afterStep_) afterStep_(s_, name);
+}
 
 // Presses the tool, glides it onto the target and lets go once the step has reacted (or after the glide).
 bool Autoplayer::dragOnto(const std::string& tool, const std::string& target, const std::function<bool()>& done,
@@ -253,16 +262,33 @@ bool Autoplayer::playScene(const std::string& scene) {
   else if (scene == "GamePlay3")
     done = playGamePlay3();
   if (!done) return false;
+  picture("next");
   out_ << "completed scene=" << scene << " seconds=" << formatNumber(s_.world().clock().gameTime - started_)
        << "\n";
   return true;
 }
 
-int runGameAutoplay(const Options& opts);
+int runGameAutoplay(const Options& opts, ShotFn shot);
 
-int runAutoplay(const Options& optsIn) {
+std::function<void(Session&, const std::string&)> picturesInto(const std::filesystem::path& dir, ShotFn shot) {
+  if (dir.empty() || !shot) return {};
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  return [dir, shot, n = 0, failed = false](Session& s, const std::string& step) mutable {
+    char num[16];
+    std::snprintf(num, sizeof num, "%03d", ++n);
+    const std::string file = (dir / (std::string(num) + "-" + s.world().sceneName() + "-" + step + ".png")).string();
+    std::string error;
+    if (!shot(s, file, error) && !failed) {
+      failed = true;  // once: the run goes on without pictures
+      std::cerr << "doctor-game: " << error << "\n";
+    }
+  };
+}
+
+int runAutoplay(const Options& optsIn, ShotFn shot) {
   Options opts = optsIn;
-  if (!opts.scene) return runGameAutoplay(opts);
+  if (!opts.scene) return runGameAutoplay(opts, shot);
   if (*opts.scene != "Gameplay1" && *opts.scene != "GamePlay2" && *opts.scene != "GamePlay3") {
     std::cerr << "doctor-game: autoplay plays the whole game or one treatment screen: --scene Gameplay1, "
                  "GamePlay2 or GamePlay3 (got '"
@@ -277,6 +303,7 @@ int runAutoplay(const Options& optsIn) {
   }
   applyChoice(opts);
   Autoplayer player(s, std::cout);
+  player.setAfterStep(picturesInto(opts.shots, shot));
   return player.playScene(*opts.scene) ? 0 : 1;
 }
 

@@ -36,7 +36,7 @@ bool Autoplayer::playGamePlay3() {
   auto pressable = [&] {
     eng::Object* button = active("GameCompleteButton");
     const eng::UiSystem* ui = eng::uiOf(s_.world());
-    return button && ui && ui->hitTest(Session::canvasToScreen(centreOf(*button))) == button;
+    return button && ui && ui->hitTest(s_.canvasToScreen(centreOf(*button))) == button;
   };
   return waitUntil(pressable, "the game-complete control to show");
 }

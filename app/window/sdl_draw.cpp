@@ -94,7 +94,8 @@ std::uint64_t Drawer::collect(eng::World& world, const eng::Screen& screen) {
   d.f(screen.height);
   digest_ = d.h;
 
-  const float hw = eng::kCanvasWidth / 2, hh = eng::kCanvasHeight / 2;
+  const eng::Vec2 visible = screen.visibleCanvas();
+  const float hw = visible.x / 2, hh = visible.y / 2;
   flat({eng::Vec2{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}}, kCanvasBackground);
   for (auto& o : world.sceneRoots()) collectTree(*o);
   for (auto& o : world.keptRoots()) collectTree(*o);
@@ -207,12 +208,12 @@ void Drawer::render() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (!screen_) return;
-  const PixelRect r = canvasRenderRect(*screen_);
-  const SDL_Rect clip{r.x, r.y, r.w, r.h};
-  clip_ = {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)};
-  SDL_RenderSetClipRect(renderer_, &clip);
+  // What the window shows: no picture is rasterised, nor drawn, beyond it.
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  clip_ = {0, 0, static_cast<float>(outW), static_cast<float>(outH)};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  pictures_.setLimit(r.w, r.h);
+  pictures_.setLimit(outW, outH);
   wants_.clear();
   for (const Item& item : items_)
     if (item.kind == Kind::Picture)
@@ -226,7 +227,6 @@ void Drawer::render() {
       case Kind::Label: drawLabel(item); break;
     }
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
   pictures_.endFrame();
   labels_.endFrame();
   std::swap(sizesBefore_, sizesNow_);

@@ -32,8 +32,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import call, comp, img, main, obj  # noqa: E402
-from screen_kit import (DRAG, GM, button, hint, sound_effects, treatment_controls, tween_pos,  # noqa: E402
-                        tween_rot, tween_scale)
+from screen_kit import (CHECKUP_STEPS, DRAG, GM, WEIGHT_STEPS, backdrop, button, canvas, guide, hint,  # noqa: E402
+                        sound_effects, treatment_controls, tween_pos, tween_rot, tween_scale)
 
 W = "Pelu_UI/3- Weight Machine Screen/"
 G = "Pelu_UI/3- Gameplay_1/"
@@ -53,8 +53,8 @@ def weight_screen():
                    components=[tween_pos((-400, 0), (120, 140), duration=0.6, style="once", enabled=False,
                                          delay=0.4, easing="easeInOut")])
 
-    return obj("WeightScreen", size=(1280, 720), children=[
-        obj("WeightBg", size=(1280, 720), image=img(W + "bg", raycast=False)),
+    return obj("WeightScreen", size=(1280, 720), stretch=True, children=[
+        backdrop("WeightBg", W + "bg"),
         obj("WeightMachine", pos=(120, -200), size=(420, 220), image=img(W + "weight_machine", raycast=False),
             children=[obj("WeightText", pos=(0, -30), size=(200, 80),
                           text={"text": "0", "fontSize": 64, "on": False})]),
@@ -72,6 +72,7 @@ def weight_screen():
                         tween_rot((0, 0, -8), (0, 0, 8), duration=0.5, enabled=False, easing="easeInOut")]),
         obj("WeightManager", components=[
             comp("CharacterVisible", character=["WeightCharacter1", "WeightCharacter2", "WeightCharacter3"])]),
+        guide("WeightGuide", WEIGHT_STEPS),
     ])
 
 
@@ -196,22 +197,23 @@ def checkup_screen():
                         tween_rot((0, 0, 150), (0, 0, 130), duration=0.4, enabled=False)]),
         obj("StarParticles", size=(10, 10), particles={"lifetime": 1, "count": 30}),
     ])
-    return obj("CheckupScreen", size=(1280, 720), active=False, children=[
-        obj("CheckupBg", size=(1280, 720), image=img(G + "bg", raycast=False)),
+    return obj("CheckupScreen", size=(1280, 720), stretch=True, active=False, children=[
+        backdrop("CheckupBg", G + "bg"),
         stage,
         obj("CheckupManager", components=[
             comp("CharacterAnimInGameplay", character=["Character1", "Character2", "Character3"])]),
+        guide("CheckupGuide", CHECKUP_STEPS),
     ])
 
 
 def scene():
-    next_button = obj("NextGameplay1", pos=(560, 290), size=(120, 120), image=img(C + "next_button", on=False),
+    next_button = obj("NextGameplay1", pos=(-90, -80), size=(120, 120), touch=110, image=img(C + "next_button", on=False),
                       button={"onClick": [call("TouchTools.NextButtonClick", GM)]},
                       components=[tween_scale((1, 1, 1), (1.12, 1.12, 1), duration=0.5)])
     # The stars are the check-up's: its steps place them in stage units.
     controls = [c for c in treatment_controls(next_button) if c["name"] != "StarParticles"]
-    canvas = obj("Canvas", size=(1280, 720), children=[weight_screen(), checkup_screen(), *controls])
-    return [canvas, sound_effects(), obj(GM, components=[comp("TouchTools")])]
+    root = canvas([weight_screen(), checkup_screen(), *controls])
+    return [root, sound_effects(), obj(GM, components=[comp("TouchTools")])]
 
 
 if __name__ == "__main__":

@@ -14,7 +14,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import call, comp, img, main, obj  # noqa: E402
-from screen_kit import DRAG, GM, hint, sound_effects, treatment_controls, tween_pos  # noqa: E402
+from screen_kit import (DRAG, GM, WOUND_STEPS, backdrop, canvas, guide, hint, sound_effects,  # noqa: E402
+                        treatment_controls, tween_pos)
 
 def target(name, pos, size, area, extra_fields=None, image=None):
     fields = {"ThirdScreen": "ThirdScreen", "boneLeg": "boneLeg", "boneHand": "boneHand"}
@@ -121,19 +122,20 @@ def scene():
                                                             raycast=False)),
         bone_view,
     ])
-    canvas = obj("Canvas", size=(1280, 720), children=[
-        obj("Bg", size=(1280, 720), image=img("Pelu_UI/4-GamePlay_2/bg", raycast=False)),
+    root = canvas([
+        backdrop("Bg", "Pelu_UI/4-GamePlay_2/bg"),
         stage,
-        *treatment_controls(obj("NextGameplay2", pos=(560, 290), size=(120, 120),
+        *treatment_controls(obj("NextGameplay2", pos=(-90, -80), size=(120, 120), touch=110,
                                 image=img("Pelu_UI/4-GamePlay_2/next_button", on=False),
                                 button={"onClick": [call("TouchTools.NextButtonClick", GM)]})),
+        guide("Guide", WOUND_STEPS),
     ])
     sounds = sound_effects()
     manager = obj(GM, components=[
         comp("TouchTools", ThirdScreen="ThirdScreen"),
         comp("CharacterAnimInGameplay", character=["Character1", "Character2", "Character3"]),
     ])
-    return [canvas, sounds, manager]
+    return [root, sounds, manager]
 
 
 if __name__ == "__main__":

@@ -29,8 +29,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import call, comp, img, main, obj  # noqa: E402
-from screen_kit import DRAG, GM, hint, sound_effects, ticker, treatment_controls, tween_pos, tween_rot, \
-    tween_scale  # noqa: E402
+from screen_kit import DRAG, DRESSING_STEPS, GM, backdrop, canvas, guide, hint, sound_effects, ticker, \
+    treatment_controls, tween_pos, tween_rot, tween_scale  # noqa: E402
 
 ART = "Pelu_UI/5-GamePlay_3"
 PX = 1.24  # stage units per unit of the patient's drawing box
@@ -111,7 +111,7 @@ def limb(kind, group_name, group, wound_at, wound_size, area_size, wound, bandag
 
 def game_complete_button():
     # Pops in from nothing when shown and then wiggles, so a child sees it.
-    return obj("GameCompleteButton", active=False, pos=(470, -40), size=(200, 200), scale=(0, 0, 0),
+    return obj("GameCompleteButton", active=False, pos=(470, -40), size=(200, 200), scale=(0, 0, 0), touch=110,
                image=img(f"{ART}/game_complete_button"),
                button={"onClick": [call("TouchTools.GameComplete", GM)]},
                components=[tween_scale((0, 0, 0), (1, 1, 1), duration=0.4, style="once", easing="bounceOut"),
@@ -141,21 +141,22 @@ def scene():
              "AppliedHint2", "HandCollider", "ClipMove2"),
         tray,
     ])
-    controls = treatment_controls(game_complete_button())
+    controls = treatment_controls(game_complete_button(), next_at_corner=False)
     for o in controls:
         if o["name"] == "StarParticles":  # resting on the leg wound: the leg's steps play them where they are
             o["pos"] = [LEG_WOUND[0] / 2, LEG_WOUND[1] / 2]
-    canvas = obj("Canvas", size=(1280, 720), children=[
-        obj("Bg", size=(1280, 720), image=img(f"{ART}/bg", raycast=False)),
+    root = canvas([
+        backdrop("Bg", f"{ART}/bg"),
         stage,
         celebration(),
         *controls,
+        guide("Guide", DRESSING_STEPS),
     ])
     manager = obj(GM, components=[
         comp("TouchTools"),
         comp("CharacterAnimInFinalScreen", Surgery1Character=[f"FinalCharacter{n}" for n in (1, 2, 3)]),
     ])
-    return [canvas, sound_effects(), manager]
+    return [root, sound_effects(), manager]
 
 
 if __name__ == "__main__":

@@ -33,6 +33,9 @@ add(`${C}/NoButton`, U.pillButton(B.red, "cross"), [160, 90]);
 add(`${C}/pause_panel`, U.panel(B.purple, "pause"), [520, 340]);
 add(`${C}/exit_panel`, U.panel(B.red, "exit"), [520, 340]);
 add(`${C}/dim`, U.dim, [1280, 720]);
+add(`${C}/turn_device`, U.turnDevice, [900, 900]);
+add(`${C}/guide_hand`, fitted(U.guideHand, 0.02), [150, 180]);
+add(`${C}/guide_halo`, U.guideHalo, [200, 200]);
 add(`${G2}/next_button`, U.roundButton(B.green, "next"), [120, 120]);
 
 // ---- loading screen ----
