@@ -3,6 +3,7 @@
 // banners on the main menu only. Each case also says what the general build does at the same moment.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -338,6 +339,36 @@ TEST_F(ChildSafe, GeneralBuildRequestsCarryNoTagsAndLoadAnAppOpenAd) {
   EXPECT_GT(appOpenRecords(), 0u);
   for (const sdk::Record& r : callsNamed("ads", ".load")) EXPECT_FALSE(r.args.contains("tags")) << r.name;
   EXPECT_EQ(callsNamed("mediation", "init")[0].args, (nlohmann::json{{"consent", true}}));
+}
+
+// Every ad request of every format follows the stored answer, as services.jsonl records them: after a
+// "No" each carries "npa" = "1" (the rewarded interstitial, first asked for with no extras, and the
+// app-open ad, which looked at a key nothing writes, included); after a "Yes" each carries "0".
+TEST_F(ChildSafe, GeneralBuildEveryAdRequestFollowsTheStoredAnswer) {
+  for (const auto& [stored, npa] : {std::pair{R"({"showConsent": 1, "setConsent": 0})", "1"},
+                                    std::pair{R"({"showConsent": 1, "setConsent": 1})", "0"}}) {
+    SCOPED_TRACE(stored);
+    ASSERT_NO_FATAL_FAILURE(open(std::nullopt, stored, kAdsFill));
+    waitUntil([&] { return scene() == "MainMenu"; }, "the main menu");
+    waitSeconds(8);
+    s_->world().queueInput({eng::InputEvent::Type::Background});
+    waitSeconds(1);
+    s_->world().queueInput({eng::InputEvent::Type::Foreground});
+    waitSeconds(1);
+    game::AdsWrapper::Instance()->ShowRewardedAd();
+    waitSeconds(1);
+    std::ifstream in(dataDir_ / "services.jsonl");
+    std::set<std::string> formats;
+    for (std::string line; std::getline(in, line);) {
+      const nlohmann::json r = nlohmann::json::parse(line);
+      if (r["service"] != "ads" || r["kind"] != "call" || !r["name"].get<std::string>().ends_with(".load")) continue;
+      formats.insert(r["name"]);
+      EXPECT_EQ(r["args"]["extras"], (nlohmann::json{{"npa", npa}})) << line;
+    }
+    EXPECT_EQ(formats, (std::set<std::string>{"appOpen.load", "banner.load", "interstitial.load", "rewarded.load",
+                                              "rewardedInterstitial.load"}));
+    ScreenTest::TearDown();
+  }
 }
 
 // ---- placements ----
