@@ -145,17 +145,20 @@ async function closeAppOpenAd(game) {
 async function consentAndReload(game) {
   await game.open();
   const firstSeed = await game.page.evaluate(() => Module.dgInspect('seed'));
-  await game.until('the consent dialog', () => game.shown('ConsentYes'));
-  check(game.logged('Initailizing start called...'), 'the consent script started (console)');
-  await artShown(game, 'consent-portrait', 'the splash and the consent dialog');
+  // Held upright, the game waits behind the picture of a turning phone.
+  await game.until('the turn picture', () => game.shown('TurnDevice'));
+  check(!(await game.shown('ConsentYes')), 'held upright, the game waits behind the turn picture');
 
-  // Rotated: the canvas follows the page and the dialog still answers where it is now drawn.
+  // Rotated: the canvas follows the page and the dialog answers where it is now drawn.
   await game.page.setViewportSize({ width: 844, height: 390 });
   await game.until('the canvas to follow the rotation', () => game.page.evaluate(() => {
     const c = document.getElementById('canvas');
     return c.width > c.height && Math.abs(c.width / c.height - 844 / 390) < 0.02;
   }));
   check(true, 'the canvas fills the rotated page');
+  await game.until('the consent dialog', () => game.shown('ConsentYes'));
+  check(game.logged('Initailizing start called...'), 'the consent script started (console)');
+  await artShown(game, 'consent-landscape', 'the splash and the consent dialog');
   await game.page.waitForTimeout(200);
   const savesBefore = await game.page.evaluate(() => Module.dgSaves || 0);
   await closeAppOpenAd(game);
