@@ -417,6 +417,19 @@ TEST_F(ChildSafe, InterstitialsOnlyBetweenScreensNotInTheFirstTwoMinutesAndThree
   }
 }
 
+// An interstitial never opens over the menu's banner: the banner goes first.
+TEST_F(ChildSafe, BannerGoesBeforeAnInterstitialOpens) {
+  kids();
+  ASSERT_NO_FATAL_FAILURE(open(std::nullopt, kAnswered, kAdsFill));
+  waitUntil([&] { return scene() == "MainMenu"; }, "the main menu");
+  untilReal(game::child_safe::InterstitialPacing::kQuietStart + 1);
+  ASSERT_FALSE(s_->services().visibleBanners().empty());
+  game::My_AdsController::_AdsController->LOADING_1();
+  frames(2);
+  EXPECT_EQ(interstitialShows(), 1u);
+  EXPECT_TRUE(s_->services().visibleBanners().empty());
+}
+
 TEST_F(ChildSafe, GeneralBuildShowsTheLoadingInterstitialAtOnceAsBefore) {
   ASSERT_NO_FATAL_FAILURE(open("LevelSelection", kAnswered, kAdsFill));
   untilReal(5);
