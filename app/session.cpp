@@ -11,6 +11,7 @@
 #include "engine/io/input_file.h"
 #include "game/register.h"
 #include "game/services/services.h"
+#include "game/state/static_variables.h"
 #include "sdk/sim/sim_services.h"
 
 namespace app {
@@ -107,6 +108,10 @@ bool Session::start(std::vector<std::string>& errors) {
     // The long-lived objects that the screens on the way here would have brought (the menu's music).
     const auto target = std::find(order.begin(), order.end(), *opts_.scene);
     for (auto it = order.begin() + 1; it < target; ++it) world_->addLongLivedOf(*it);
+    // The patient and the ailment as the selection would have left them, before the screen wakes: its
+    // pictures are those of the treatment under way.
+    if (opts_.patient) game::StaticVariables::CharacterSelect = *opts_.patient;
+    if (opts_.ailment) game::StaticVariables::SurgeryNumber = *opts_.ailment;
     world_->loadSceneNow(*opts_.scene);
     world_->setTimeScale(1);
   }
