@@ -24,5 +24,7 @@ NODE_PATH=/usr/share/nodejs node build/web-cmake/doctor-game.js check --assets b
   { rm -rf "$check_dir"; echo "web: the scene data has problems; the page is not built" >&2; exit 1; }
 rm -rf "$check_dir"
 cmake --build build/web-cmake -j"$jobs"
+# The privacy notice the game's privacy buttons open, next to the game's page.
+cp data/privacy.html build/web/privacy.html
 echo "web: the page is in build/web/ ($(du -sh build/web | cut -f1)); serve it with"
 echo "  python3 -m http.server -d build/web -b 127.0.0.1 8080   and open http://127.0.0.1:8080/"

@@ -51,6 +51,21 @@ Module.dgKeepScreenOn = function (on) {
   }
 };
 
+// The last lines the game wrote to its error output, for the page to show when the game cannot start.
+var dgErrorLines = [];
+var dgPrintErr = Module['printErr'];
+Module['printErr'] = function (text) {
+  dgErrorLines.push(text);
+  if (dgErrorLines.length > 4) dgErrorLines.shift();
+  if (dgPrintErr) dgPrintErr(text);
+};
+Module.dgStartFailed = function () {
+  var l = document.getElementById('loading');
+  if (!l) return;
+  l.textContent = 'The game cannot start: ' + dgErrorLines.join(' ');
+  l.style.display = 'flex';
+};
+
 Module.dgGameEnded = function () {
   var end = document.getElementById('ended');
   if (end) end.style.display = 'flex';

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <cstdint>
 #include <iostream>
 #include <string>
 
@@ -20,6 +21,15 @@ namespace app {
 namespace {
 
 Frontend* theFrontend = nullptr;
+std::uint64_t theSeed = 0;
+
+// A fresh seed for every load of the page, from the browser's random source, so that the grown-ups'
+// questions (and the ailments) differ from one load to the next.
+std::uint64_t browserSeed() {
+  const double hi = EM_ASM_DOUBLE({ return crypto.getRandomValues(new Uint32Array(1))[0]; });
+  const double lo = EM_ASM_DOUBLE({ return crypto.getRandomValues(new Uint32Array(1))[0]; });
+  return (static_cast<std::uint64_t>(hi) << 32) | static_cast<std::uint64_t>(lo);
+}
 
 // The page's address may choose the first screen and the patient, as the command line's options do:
 // index.html?scene=GamePlay2&patient=2&ailment=1 (page.js hands the pairs over as arguments).
@@ -38,6 +48,7 @@ Options choiceFrom(int argc, char** argv) {
 // What replay's `print` shows: "state", or an object by name with its centre in canvas units added.
 std::string inspect(Session& s, const std::string& what) {
   if (what == "state") return formatProps("state", gameReplayHooks(s).state());
+  if (what == "seed") return "seed " + std::to_string(theSeed);
   eng::Object* o = s.findActive(what);
   if (!o) o = s.world().find(what);
   if (!o) return what + " missing";
@@ -102,13 +113,20 @@ int main(int argc, char** argv) {
   opts.dataDir = "/save";
   opts.settingsOps = &files;
   opts.dataChecked = true;  // scripts/web.sh checks the data it packs
+  opts.seed = app::theSeed = app::browserSeed();
+  // The browser's console is where this game's log is read: every line goes there, by level.
+  opts.verbose = true;
   static app::WebPlatform platform([] {
     if (app::theFrontend) app::theFrontend->quit();
   });
   // A phone rasterises a screen's pictures slowly: drafts at half their size first (a quarter of the
   // pixels), sharp ones over the next frames.
   static app::Frontend frontend(opts, window, renderer, platform, app::Frontend::Device{false, 0.5f});
-  if (frontend.start() != 0) return 1;
+  if (frontend.start() != 0) {
+    // Said on the page, not only in the console: a bad address (?scene=...) would leave it black.
+    EM_ASM({ Module.dgStartFailed(); });
+    return 1;
+  }
   app::applyChoice(opts);
   app::theFrontend = &frontend;
   EM_ASM({ Module.dgStartedMs = performance.now(); });  // the game is started; its first frame is next

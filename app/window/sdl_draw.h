@@ -122,6 +122,7 @@ class Drawer {
   std::vector<std::uint64_t> shownHashes_;
   std::vector<SDL_Rect> shownReach_;
   eng::Screen shownScreen_;
+  SDL_FRect clip_{};  // the window in renderer pixels, this frame
   std::set<std::string> placeholders_;
   TextLayout pixelFont_;
 };

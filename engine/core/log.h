@@ -9,16 +9,23 @@
 
 namespace eng {
 
-// The game's log: debug and error lines, the recent ones kept in memory (tests and replays read them),
-// written to <data-dir>/game.log (rotated, see LogFile) and, unless quiet, to standard error.
+// The game's log, the recent lines kept in memory (tests and replays read them), every line written to
+// <data-dir>/game.log (rotated, see LogFile). The terminal (standard error) gets warnings, errors and
+// the game's own status lines; the debug lines (the ad, consent and countdown lines, pointer traces)
+// go to the file only, unless the log is verbose. A quiet log writes nothing to the terminal.
+//
+// Every line is one line of plain text: control bytes are escaped (a newline in a quoted name cannot
+// forge a second line, an escape sequence cannot reach the terminal), another engine's rich-text markup
+// ("<color=red>...</color>", "<b>") is dropped, and a line is cut at kMaxLine bytes.
 class Log {
  public:
-  enum class Level { Debug, Error };
+  enum class Level { Debug, Warning, Error, Status };
   // A kept line; its text lives in the log's own store and stays valid until the line is dropped.
   struct Line {
     Level level;
     std::string_view text;
   };
+  static constexpr std::size_t kMaxLine = 2000;
 
   Log() = default;
   ~Log() = default;
@@ -29,18 +36,25 @@ class Log {
   // So is the first write to it that fails.
   void openFile(const std::filesystem::path& file);
   void setQuiet(bool quiet) { quiet_ = quiet; }
+  void setVerbose(bool verbose) { verbose_ = verbose; }
   // Keep at most about this many lines in memory (the oldest are dropped); 0 keeps all.
   static constexpr std::size_t kDefaultMemoryLimit = 10000;
   void setMemoryLimit(std::size_t n) { limit_ = n; }
 
   void debug(std::string_view text) { write(Level::Debug, text); }
+  void warning(std::string_view text) { write(Level::Warning, text); }
   void error(std::string_view text) { write(Level::Error, text); }
+  void status(std::string_view text) { write(Level::Status, text); }
   void write(Level level, std::string_view text);
 
   const std::vector<Line>& lines() const { return lines_; }
   bool contains(std::string_view text) const;
   std::size_t count(std::string_view text) const;
   void clear();
+
+  // A line as the log keeps it: markup dropped, control bytes escaped, cut at kMaxLine.
+  static std::string plain(std::string_view text);
+  static bool isPlain(std::string_view text);
 
  private:
   // The kept lines' text, in blocks used again once their lines are dropped, so that writing a line
@@ -58,6 +72,7 @@ class Log {
   std::vector<Block> spare_;
   LogFile file_{"log"};
   bool quiet_ = false;
+  bool verbose_ = false;
   std::size_t limit_ = kDefaultMemoryLimit;
 };
 

@@ -34,24 +34,24 @@ bool SceneLoader::loadBuildOrder(std::vector<std::string>& errors) {
   if (!readJson(file, j, errors)) return false;
   const std::size_t before = errors.size();
   if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array() || j.size() != 1) {
-    errors.push_back(file.string() + ": /: expected {\"scenes\": [names in build order]}");
+    errors.push_back(excerpt(file.string(), kMaxNameInMessage) + ": /: expected {\"scenes\": [names in build order]}");
     return false;
   }
   order_.clear();
   for (std::size_t i = 0; i < j["scenes"].size(); ++i) {
     const auto& e = j["scenes"][i];
     if (!e.is_string() || e.get<std::string>().empty()) {
-      errors.push_back(file.string() + ": /scenes/" + std::to_string(i) + ": expected a scene name");
+      errors.push_back(excerpt(file.string(), kMaxNameInMessage) + ": /scenes/" + std::to_string(i) + ": expected a scene name");
       continue;
     }
     const std::string name = e.get<std::string>();
     if (std::find(order_.begin(), order_.end(), name) != order_.end())
-      errors.push_back(file.string() + ": /scenes/" + std::to_string(i) + ": '" + excerpt(name) + "' is listed twice");
+      errors.push_back(excerpt(file.string(), kMaxNameInMessage) + ": /scenes/" + std::to_string(i) + ": '" + excerpt(name) + "' is listed twice");
     if (name.find('/') != std::string::npos || name.find("..") != std::string::npos)
-      errors.push_back(file.string() + ": /scenes/" + std::to_string(i) + ": '" + excerpt(name) + "' is not a plain name");
+      errors.push_back(excerpt(file.string(), kMaxNameInMessage) + ": /scenes/" + std::to_string(i) + ": '" + excerpt(name) + "' is not a plain name");
     order_.push_back(name);
   }
-  if (order_.empty()) errors.push_back(file.string() + ": /scenes: the build order is empty");
+  if (order_.empty()) errors.push_back(excerpt(file.string(), kMaxNameInMessage) + ": /scenes: the build order is empty");
   return errors.size() == before;
 }
 
@@ -360,11 +360,17 @@ std::vector<std::string> SceneLoader::check(const World& kindsFrom) {
   // treatment screens): a scene may look up the long-lived objects of the scenes before it, and only those.
   std::set<std::string> kept;
   std::vector<std::set<std::string>> keptBefore;
+  // A scene after one with problems is not told that the long-lived objects it looks up are missing: the
+  // broken scene may well hold them, and its own problems are what needs mending.
+  std::vector<bool> afterBroken;
+  bool broken = false;
   for (std::size_t i = 0; i < order_.size(); ++i) {
     Scratch& s = *scenes[i];
     keptBefore.push_back(kept);
+    afterBroken.push_back(broken);
     errors.insert(errors.end(), s.errors.begin(), s.errors.end());
     if (s.doc) docs_[order_[i]] = s.doc;
+    broken = broken || !s.errors.empty();
     if (!s.errors.empty()) continue;
     s.world->forEachObject([&](Object& o) {
       for (auto& c : o.components())
@@ -378,7 +384,7 @@ std::vector<std::string> SceneLoader::check(const World& kindsFrom) {
     });
   }
   for (std::size_t i = 0; i < order_.size(); ++i)
-    checkLookups(scenes[i]->missing, keptBefore[i], errors);
+    checkLookups(scenes[i]->missing, keptBefore[i], afterBroken[i], errors);
   return errors;
 }
 
@@ -417,7 +423,7 @@ void SceneLoader::checkDuplicateNames(World& scratch, const std::string& scene, 
           second = objs[j];
         }
     if (!first) continue;
-    errors.push_back(sceneFile(scene).string() + ": " + std::to_string(objs.size()) + " objects are named '" +
+    errors.push_back(excerpt(sceneFile(scene).string(), kMaxNameInMessage) + ": " + std::to_string(objs.size()) + " objects are named '" +
                      excerpt(name) + "' ('" + excerpt(first->path(), 120) + "' and '" + excerpt(second->path(), 120) +
                      "'): a look-up by name finds only one; a name may repeat only under different inactive "
                      "parents, as alternatives of which one is shown");
@@ -432,7 +438,8 @@ std::vector<SceneLoader::Missing> SceneLoader::lookupsMissing(World& scratch, co
         if (!rule.when.empty() && !scratch.find(rule.when)) continue;
         for (const auto& n : rule.names) {
           if (scratch.find(n)) continue;
-          out.push_back({n, sceneFile(scene).string() + ": " + c->info().kind + " on '" + o.path() + "' looks up '" + n +
+          out.push_back({n, excerpt(sceneFile(scene).string(), kMaxNameInMessage) + ": " + c->info().kind + " on '" +
+                                excerpt(o.path(), 120) + "' looks up '" + excerpt(n) +
                                 "', which neither the scene nor the long-lived objects of the scenes before it hold"});
         }
       }
@@ -442,7 +449,8 @@ std::vector<SceneLoader::Missing> SceneLoader::lookupsMissing(World& scratch, co
 }
 
 void SceneLoader::checkLookups(const std::vector<Missing>& missing, const std::set<std::string>& kept,
-                               std::vector<std::string>& errors) {
+                               bool afterBroken, std::vector<std::string>& errors) {
+  if (afterBroken) return;
   std::set<std::string> reported;
   for (const Missing& m : missing)
     if (!kept.count(m.name) && reported.insert(m.line).second) errors.push_back(m.line);

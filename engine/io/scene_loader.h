@@ -79,8 +79,9 @@ class SceneLoader : public SceneProvider {
     std::string name, line;
   };
   std::vector<Missing> lookupsMissing(World& scratch, const std::string& scene) const;
-  // Those that the long-lived objects of the scenes before it do not hold either are problems.
-  static void checkLookups(const std::vector<Missing>& missing, const std::set<std::string>& kept,
+  // Those that the long-lived objects of the scenes before it do not hold either are problems (none are
+  // told after a scene with problems of its own).
+  static void checkLookups(const std::vector<Missing>& missing, const std::set<std::string>& kept, bool afterBroken,
                            std::vector<std::string>& errors);
 
   std::filesystem::path assets_;

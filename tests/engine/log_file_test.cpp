@@ -123,14 +123,14 @@ TEST(LogMemory, KeepsAWindowOfRecentLines) {
 }
 
 // The kept lines' text lives in blocks that are used again as old lines are dropped: every kept line
-// still reads as written, long lines (larger than a block) and a cleared log included.
+// still reads as written, the longest lines and a cleared log included.
 TEST(LogMemory, KeptLinesReadAsWrittenWhileTheirRoomIsUsedAgain) {
   eng::Log log;
   log.setQuiet(true);
   log.setMemoryLimit(300);
   const auto text = [](int i) {
     std::string t = "line " + std::to_string(i) + " ";
-    t.append(static_cast<std::size_t>(i % 7 == 0 ? 70000 + i : (i * 37) % 500), static_cast<char>('a' + i % 26));
+    t.append(static_cast<std::size_t>(i % 7 == 0 ? 1900 : (i * 37) % 500), static_cast<char>('a' + i % 26));
     return t;
   };
   int first = 0;
@@ -144,6 +144,68 @@ TEST(LogMemory, KeptLinesReadAsWrittenWhileTheirRoomIsUsedAgain) {
     EXPECT_TRUE(log.lines().empty());
     first += 3000;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Two games on one data dir append to one game.log. When the first has rotated it, the second (still
+// writing to the renamed file) must not rename the new game.log over game.log.1: the first previous
+// file, with the first game's oldest lines, stays.
+TEST(LogFile, TwoWritersRotateOnceAndKeepTheFirstPreviousFile) {
+  dg_test::TempDir dir("logfile");
+  const fs::path file = dir.path / "game.log";
+  const fs::path previous = dir.path / "game.log.1";
+  eng::LogFile a("a", 1000), b("b", 1000);
+  ASSERT_TRUE(a.open(file, nullptr));
+  ASSERT_TRUE(b.open(file, nullptr));
+  const std::string line(90, 'x');
+  b.writeLine("b0 " + line);
+  for (int i = 0; i < 12; ++i) a.writeLine("a" + std::to_string(i) + " " + line);  // a rotates
+  ASSERT_TRUE(fs::exists(previous));
+  const std::string firstOld = linesOf(readFile(previous)).front();
+  EXPECT_EQ(firstOld, "b0 " + line);
+  for (int i = 0; i < 12; ++i) b.writeLine("b" + std::to_string(i + 1) + " " + line);  // b's turn
+  EXPECT_EQ(linesOf(readFile(previous)).front(), firstOld);
+  EXPECT_LE(fs::file_size(file), 1000u);
+}
+
+// Every line is one line of plain text, in memory and in the file: a newline in a quoted name cannot
+// forge a second line, escape sequences and bells never reach a terminal, another engine's markup goes,
+// and a line is cut at its bound.
+TEST(Log, LinesArePlainEscapedAndBounded) {
+  dg_test::TempDir dir("log-plain");
+  {
+    eng::Log log;
+    log.setQuiet(true);
+    log.openFile(dir.path / "game.log");
+    log.error("no object named 'a\nerror: forged' \x1b[2J\x07\r");
+    log.debug("<color=red>=====Banner Request=====</color> <b>bold</b> a < b");
+    log.warning(std::string(100000, 'x'));
+    EXPECT_EQ(log.lines()[0].text, "no object named 'a\\nerror: forged' \\x1b[2J\\x07\\r");
+    EXPECT_EQ(log.lines()[1].text, "=====Banner Request===== bold a < b");
+    EXPECT_EQ(log.lines()[2].text, std::string(eng::Log::kMaxLine, 'x') + "...");
+  }
+  const auto lines = linesOf(readFile(dir.path / "game.log"));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].rfind("error: no object named 'a\\nerror: forged'", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[2].rfind("warning: xxx", 0), 0u);
+}
+
+// A link in place of the log is not written through: its target stays as it was.
+TEST(LogFile, ALinkInItsPlaceIsNotFollowed) {
+  dg_test::TempDir dir("logfile");
+  const fs::path target = dir.path / "target.txt";
+  std::ofstream(target) << "keep\n";
+  fs::create_symlink(target, dir.path / "game.log");
+  eng::Log log;
+  log.setQuiet(true);
+  eng::LogFile f("test");
+  EXPECT_FALSE(f.open(dir.path / "game.log", &log));
+  f.writeLine("a line");
+  EXPECT_EQ(readFile(target), "keep\n");
+  EXPECT_TRUE(log.contains("cannot open"));
 }
 
 }  // namespace

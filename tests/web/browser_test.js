@@ -144,17 +144,21 @@ async function closeAppOpenAd(game) {
 
 async function consentAndReload(game) {
   await game.open();
-  await game.until('the consent dialog', () => game.shown('ConsentYes'));
-  check(game.logged('Initailizing start called...'), 'the consent script started (console)');
-  await artShown(game, 'consent-portrait', 'the splash and the consent dialog');
+  const firstSeed = await game.page.evaluate(() => Module.dgInspect('seed'));
+  // Held upright, the game waits behind the picture of a turning phone.
+  await game.until('the turn picture', () => game.shown('TurnDevice'));
+  check(!(await game.shown('ConsentYes')), 'held upright, the game waits behind the turn picture');
 
-  // Rotated: the canvas follows the page and the dialog still answers where it is now drawn.
+  // Rotated: the canvas follows the page and the dialog answers where it is now drawn.
   await game.page.setViewportSize({ width: 844, height: 390 });
   await game.until('the canvas to follow the rotation', () => game.page.evaluate(() => {
     const c = document.getElementById('canvas');
     return c.width > c.height && Math.abs(c.width / c.height - 844 / 390) < 0.02;
   }));
   check(true, 'the canvas fills the rotated page');
+  await game.until('the consent dialog', () => game.shown('ConsentYes'));
+  check(game.logged('Initailizing start called...'), 'the consent script started (console)');
+  await artShown(game, 'consent-landscape', 'the splash and the consent dialog');
   await game.page.waitForTimeout(200);
   const savesBefore = await game.page.evaluate(() => Module.dgSaves || 0);
   await closeAppOpenAd(game);
@@ -164,7 +168,14 @@ async function consentAndReload(game) {
   await game.until('the privacy page to open', () => game.page.evaluate(() => window.dgOpened.length > 0), 5000)
     .then(async () => {
       const [url, target] = (await game.page.evaluate(() => window.dgOpened))[0];
-      check(/^https?:\/\//.test(url) && target === '_blank', 'the privacy policy opens in a new tab', url + ' ' + target);
+      check(url === 'privacy.html' && target === '_blank', 'the privacy notice opens in a new tab', url + ' ' + target);
+      // It is the notice that comes with the game, served beside the game's page.
+      const notice = await game.page.evaluate(async (u) => {
+        const r = await fetch(u);
+        return r.ok ? await r.text() : 'HTTP ' + r.status;
+      }, url);
+      check(notice.includes('<h1>Privacy notice</h1>') && notice.includes('How to delete it'),
+            'the privacy notice is shipped with the page', notice.slice(0, 80));
     }, (e) => check(false, 'the privacy policy opens in a new tab', e.message));
   await game.tap('ConsentYes');
   await game.until('the consent answer', () => game.logged('Consent: Yes pressed Consent Given 1'));
@@ -176,6 +187,9 @@ async function consentAndReload(game) {
   await game.page.reload();
   game.lines = [];
   await game.until('the game to start again', () => game.logged('doctor-game: started in scene'));
+  const secondSeed = await game.page.evaluate(() => Module.dgInspect('seed'));
+  check(firstSeed !== secondSeed && /^seed \d+$/.test(secondSeed),
+        'every load draws from a fresh seed (the grown-ups\' questions differ)', firstSeed + ' then ' + secondSeed);
   await game.until('the consent script', () => game.logged('Initailizing start called...'));
   check(game.logged('Consent Given as True'), 'the answer survived the reload (console: Consent Given as True)');
   check(!(await game.shown('ConsentDialog')), 'no consent dialog after the reload');
@@ -241,6 +255,27 @@ async function woundScreen(game) {
           (e) => check(false, 'hiding and showing the tab is a trip to the background and back (an app-open ad)', e.message));
 }
 
+// The page's server hands out the folder's files and nothing beside it.
+async function serverKeepsToItsFolder(game) {
+  const http = require('http');
+  const status = (p) => new Promise((resolve) => {
+    http.get(game.base + p, (res) => { res.resume(); resolve(res.statusCode); }).on('error', () => resolve(0));
+  });
+  for (const p of ['/..%2Fweb-cmake%2Fdoctor-game.js', '/%2e%2e/web-cmake/doctor-game.js', '/%zz', '/a%00b'])
+    check((await status(p)) >= 400, 'the server refuses ' + p, String(await status(p)));
+  check((await status('/privacy.html')) === 200, 'the server hands out the privacy notice');
+}
+
+// A bad address says so on the page instead of leaving it black.
+async function badScene(game) {
+  await game.page.goto(game.base + '/?scene=Nowhere');
+  await game.until('the page to say why the game does not start', () => game.page.evaluate(() => {
+    const l = document.getElementById('loading');
+    return l && l.style.display !== 'none' && l.textContent.includes("no scene named 'Nowhere'");
+  }), 15000).then(() => check(true, 'a bad ?scene= is explained on the page'),
+                  (e) => check(false, 'a bad ?scene= is explained on the page', e.message));
+}
+
 async function main() {
   if (!fs.existsSync(path.join(pageDir, 'index.html'))) throw new Error('no page in ' + pageDir + ' (bash scripts/web.sh)');
   const server = await serve(pageDir);
@@ -255,7 +290,7 @@ async function main() {
     });
     const game = new Game(await context.newPage());
     game.base = 'http://127.0.0.1:' + server.address().port;
-    for (const part of [consentAndReload, woundScreen]) {
+    for (const part of [serverKeepsToItsFolder, consentAndReload, woundScreen, badScene]) {
       try {
         await part(game);
       } catch (e) {

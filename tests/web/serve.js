@@ -8,10 +8,18 @@ const path = require('path');
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 
 function serve(dir) {
+  const root = path.resolve(dir);
   const server = http.createServer((req, res) => {
-    const rel = decodeURIComponent(new URL(req.url, 'http://host').pathname);
-    const file = path.join(dir, rel === '/' ? 'index.html' : rel);
-    if (!file.startsWith(dir)) { res.writeHead(403); res.end(); return; }
+    let rel;
+    try {
+      rel = decodeURIComponent(new URL(req.url, 'http://host').pathname);
+    } catch (e) {
+      res.writeHead(400); res.end(); return;
+    }
+    // Only files inside the folder: "/..%2Fweb-cmake/x" decodes to a path beside it, which merely
+    // starts with the folder's name.
+    const file = path.resolve(root, '.' + path.sep + (rel === '/' ? 'index.html' : rel));
+    if (rel.includes('\0') || !file.startsWith(root + path.sep)) { res.writeHead(403); res.end(); return; }
     fs.readFile(file, (err, body) => {
       if (err) { res.writeHead(404); res.end(); return; }
       res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
