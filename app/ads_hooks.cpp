@@ -51,12 +51,13 @@ Props adsProps(Session& s) {
   const sdk::SimServices::Looking looking(s.services());  // asking whether an ad is loaded is no call
   const sdk::SimServices& sv = s.services();
   Props out;
-  const game::AdsWrapper* w = game::AdsWrapper::Instance();
+  eng::World& world = s.world();
+  const game::AdsWrapper* w = game::AdsWrapper::Instance(world);
   out.emplace_back("currentBanner", bannerName(w ? w->_currentBanner : game::AdsWrapper::CurrentBanner::Nothing));
   out.emplace_back("previousBanner", bannerName(w ? w->_previousBanner : game::AdsWrapper::CurrentBanner::Nothing));
-  out.emplace_back("_bShowOpenAppNow", eng::describeFlag(game::AppOpenAdManager::_bShowOpenAppNow));
+  out.emplace_back("_bShowOpenAppNow", eng::describeFlag(game::AppOpenAdManager::of(world)._bShowOpenAppNow));
 
-  const AdNetManager* m = AdNetManager::adManager;
+  const AdNetManager* m = AdNetManager::Instance(world);
   format(out, "inter", m && m->interstitial && m->interstitial->isLoaded(), m && m->isInterLoading,
          m ? m->interIndex : 0);
   format(out, "rewarded", m && m->rewardedAd && m->rewardedAd->isLoaded(), m && m->isRewardedLoading,
@@ -65,9 +66,9 @@ Props adsProps(Session& s) {
   format(out, "bigBanner", m && onScreen(sv, m->largeBannerView.get()), m && m->isBigBannerLoading,
          m ? m->BigBannerIndex : 0);
 
-  const game::AppOpenAdManager* a = game::AppOpenAdManager::Instance();
+  const game::AppOpenAdManager* a = game::AppOpenAdManager::Instance(world);
   format(out, "appOpen", a && a->ad, loadPending(sv, sdk::AdFormat::AppOpen), a ? a->appOpenIndex : 0);
-  const game::RewardedInterstitalManager* r = game::RewardedInterstitalManager::Instance();
+  const game::RewardedInterstitalManager* r = game::RewardedInterstitalManager::Instance(world);
   format(out, "rewardedInterstitial", r && r->_ad, loadPending(sv, sdk::AdFormat::RewardedInterstitial),
          r ? r->RewardedIndex : 0);
 

@@ -135,7 +135,7 @@ bool Autoplayer::dragOnto(const std::string& tool, const std::string& target, co
 }
 
 bool Autoplayer::playGamePlay2() {
-  using V = StaticVariables;
+  const game::StaticVariables& sv = game::StaticVariables::of(s_.world());
   // 1. Ointment: lay the cotton on the wound, then rub it across the graze and back until the layer is full.
   if (!waitUntil([&] { return tagged("trayCotton", "Untagged") && active("trayCotton"); }, "the cotton to be usable"))
     return false;
@@ -143,25 +143,25 @@ bool Autoplayer::playGamePlay2() {
     if (!press("trayCotton")) return false;
     const eng::Vec2 spot = centre("oitment");
     glideTo(spot, 10);
-    for (int rub = 0; rub < 60 && !V::oitmentBool && !interrupted_; ++rub) {
+    for (int rub = 0; rub < 60 && !sv.oitmentBool && !interrupted_; ++rub) {
       glideTo({spot.x + 90, spot.y}, 3);
       glideTo(spot, 3);
     }
     if (interrupted_) return false;
     release();
-    return waitUntil([] { return V::oitmentBool; }, "the ointment to be rubbed in");
+    return waitUntil([&] { return sv.oitmentBool; }, "the ointment to be rubbed in");
   });
   if (!rubbed) return false;
   step("ointment");
 
   // 2. Knife: lay it on the cut line, then draw it down until the cut is made.
-  if (!waitUntil([&] { return tagged("trayKnife", "Untagged") || V::knifeBool; }, "the knife to be unlocked"))
+  if (!waitUntil([&] { return tagged("trayKnife", "Untagged") || sv.knifeBool; }, "the knife to be unlocked"))
     return false;
   const bool cut = attempt([&] {
     if (!press("trayKnife")) return false;
-    if (!V::knifeBool) {
+    if (!sv.knifeBool) {
       glideTo(centre("knifeCollider"), 12);
-      if (interrupted_ || !waitUntil([] { return V::knifeBool; }, "the knife to reach the cut line", 5))
+      if (interrupted_ || !waitUntil([&] { return sv.knifeBool; }, "the knife to reach the cut line", 5))
         return false;
     }
     for (int i = 0; i < 400 && active("trayKnife") && !interrupted_; ++i) {
@@ -180,7 +180,7 @@ bool Autoplayer::playGamePlay2() {
   if (!waitUntil([&] { return tagged("trayScissor2", "Untagged"); }, "the first scissor half to be unlocked"))
     return false;
   if (!attempt([&] {
-        return dragOnto("trayScissor2", "scissor2Collider", [] { return V::scissor1Bool; },
+        return dragOnto("trayScissor2", "scissor2Collider", [&] { return sv.scissor1Bool; },
                         "the first scissor half to be laid");
       }))
     return false;
@@ -188,7 +188,7 @@ bool Autoplayer::playGamePlay2() {
   if (!waitUntil([&] { return tagged("trayScissor1", "Untagged"); }, "the second scissor half to be unlocked"))
     return false;
   if (!attempt([&] {
-        return dragOnto("trayScissor1", "scissor1Collider", [] { return V::scissor2Bool; },
+        return dragOnto("trayScissor1", "scissor1Collider", [&] { return sv.scissor2Bool; },
                         "the second scissor half to be laid");
       }))
     return false;
@@ -196,13 +196,13 @@ bool Autoplayer::playGamePlay2() {
 
   // 5. Camera, which opens the bone view.
   if (!waitUntil([&] { return tagged("trayCamera", "Untagged"); }, "the camera to be unlocked")) return false;
-  if (!attempt([&] { return dragOnto("trayCamera", "cameraCollider", [] { return V::cameraBool; }, "the camera shot"); }))
+  if (!attempt([&] { return dragOnto("trayCamera", "cameraCollider", [&] { return sv.cameraBool; }, "the camera shot"); }))
     return false;
   if (!waitUntil([&] { return active("ThirdScreen") != nullptr; }, "the bone view to open")) return false;
   step("camera");
 
   // 6. Three bones with the clamp, in order.
-  const bool* setBone[] = {&V::bone1Surgery, &V::bone2Surgery, &V::bone3Surgery};
+  const bool* setBone[] = {&sv.bone1Surgery, &sv.bone2Surgery, &sv.bone3Surgery};
   for (int i = 0; i < 3; ++i) {
     const std::string bone = "bone" + std::to_string(i + 1);
     if (!waitUntil([&] { return tagged("Tool1clamp", "Untagged") && imageOn("circleHint3"); },
@@ -216,17 +216,17 @@ bool Autoplayer::playGamePlay2() {
   // 7. The dropper: lay it over the wound, then three drops, one at a time.
   if (!waitUntil([&] { return tagged("dropperTray", "Untagged"); }, "the dropper to be unlocked")) return false;
   if (!attempt([&] {
-        return dragOnto("dropperTray", "dropperCollide", [] { return V::dropperCollide; }, "the dropper to be laid");
+        return dragOnto("dropperTray", "dropperCollide", [&] { return sv.dropperCollide; }, "the dropper to be laid");
       }))
     return false;
   step("dropper");
   for (int d = 1; d <= 3; ++d) {
     const std::string drop = "drop " + std::to_string(d);
     const bool fell = attempt([&] {
-      if (!waitUntil([] { return V::dropperCollide; }, "the dropper to be ready for " + drop)) return false;
+      if (!waitUntil([&] { return sv.dropperCollide; }, "the dropper to be ready for " + drop)) return false;
       if (!press("dropper")) return false;
       release();
-      return !interrupted_ && waitUntil([] { return !V::dropperCollide; }, drop + " to fall", 2);
+      return !interrupted_ && waitUntil([&] { return !sv.dropperCollide; }, drop + " to fall", 2);
     });
     if (!fell) return false;
     step("drop" + std::to_string(d));
@@ -234,7 +234,7 @@ bool Autoplayer::playGamePlay2() {
   if (!waitUntil([&] { return !active("ThirdScreen"); }, "the bone view to close")) return false;
 
   // 8. Four stitches with the needle, in order.
-  const bool* stitched[] = {&V::stichBool1, &V::stichBool2, &V::stichBool3, &V::stichBool4};
+  const bool* stitched[] = {&sv.stichBool1, &sv.stichBool2, &sv.stichBool3, &sv.stichBool4};
   for (int i = 0; i < 4; ++i) {
     const std::string spotName = "stichCollider" + std::to_string(i + 1);
     auto ready = [&] {
@@ -303,7 +303,7 @@ int runAutoplay(const Options& optsIn, ShotFn shot) {
     for (auto& e : errors) std::cerr << e << "\n";
     return 2;
   }
-  applyChoice(opts);
+  applyChoice(s, opts);
   Autoplayer player(s, std::cout);
   player.setAfterStep(picturesInto(opts.shots, shot));
   return player.playScene(*opts.scene) ? 0 : 1;

@@ -22,7 +22,7 @@ bool settled(eng::Object* o) {
 }  // namespace
 
 bool Autoplayer::playGameplay1() {
-  using V = game::StaticVariables;
+  const game::StaticVariables& sv = game::StaticVariables::of(s_.world());
   // 1. The weighing: the weigh button, then the next button once the count has reached the weight.
   if (!waitUntil([&] { return imageOn("WeighButton"); }, "the weigh button")) return false;
   if (!attempt([&] {
@@ -75,10 +75,10 @@ bool Autoplayer::playGameplay1() {
   step("xray");
 
   // 5. The injection onto the limb of the ailment, then the plunger pushed up to the top.
-  const std::string limb = V::SurgeryNumber == 1 ? "LegColl" : "HandColl";
+  const std::string limb = sv.SurgeryNumber == 1 ? "LegColl" : "HandColl";
   if (!waitUntil([&] { return tagged("InjectionBtn", "Untagged"); }, "the injection to be unlocked")) return false;
   if (!attempt([&] {
-        return dragOnto("InjectionBtn", limb, [] { return V::InjectionFillingReady; }, "the injection to be placed");
+        return dragOnto("InjectionBtn", limb, [&] { return sv.InjectionFillingReady; }, "the injection to be placed");
       }))
     return false;
   auto turnedIn = [&] {

@@ -13,7 +13,7 @@ namespace app {
 // The bandage onto the ailment's target, then the clip once the bandage has unlocked it; done when the
 // game-complete control has popped in (it is left for the player of the whole game to press).
 bool Autoplayer::playGamePlay3() {
-  const bool leg = game::StaticVariables::SurgeryNumber == 1;
+  const bool leg = game::StaticVariables::of(s_.world()).SurgeryNumber == 1;
   const std::string target = leg ? "legColl" : "HandCollider";
   const std::string shownBandage = leg ? "legBandage" : "HandBandage";
 

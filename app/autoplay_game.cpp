@@ -90,7 +90,7 @@ bool Autoplayer::browse(const std::string& arrow) {
             return false;
         for (int a = 1; a <= 2; ++a)
           if (moving<eng::TweenPosition>(w, "DiseaseText" + std::to_string(a))) return false;
-        eng::Object* label = w.find("DiseaseText" + std::to_string(StaticVariables::SurgeryNumber));
+        eng::Object* label = w.find("DiseaseText" + std::to_string(StaticVariables::of(s_.world()).SurgeryNumber));
         auto* t = label ? label->get<eng::TweenPosition>() : nullptr;
         return t && t->factor() >= 1;
       },
@@ -111,7 +111,7 @@ bool Autoplayer::choosePatient(int patient, int ailment) {
   // Each patient shown gets a new draw: step away and back until the ailment is the one asked for.
   const std::string away = patient < kPatients ? "RightArrow" : "LeftArrow";
   const std::string back = patient < kPatients ? "LeftArrow" : "RightArrow";
-  for (int trip = 0; ailment && StaticVariables::SurgeryNumber != ailment; ++trip) {
+  for (int trip = 0; ailment && StaticVariables::of(s_.world()).SurgeryNumber != ailment; ++trip) {
     if (trip == kMaxDraws) {
       out_ << "stuck: ailment " << ailment << " was not drawn in " << kMaxDraws << " trips (scene "
            << s_.world().sceneName() << ")\n";
@@ -138,8 +138,8 @@ bool Autoplayer::playGame(const std::string& consent, int patient, int ailment, 
   int chosen = patient ? patient : 1;
   for (int round = 1; round <= rounds; ++round) {
     if (!choosePatient(chosen, ailment)) return false;
-    const int treated = StaticVariables::CharacterSelect;
-    const int drawn = StaticVariables::SurgeryNumber;
+    const int treated = StaticVariables::of(s_.world()).CharacterSelect;
+    const int drawn = StaticVariables::of(s_.world()).SurgeryNumber;
     struct Screen {
       const char* scene;
       bool (Autoplayer::*play)();

@@ -147,12 +147,13 @@ Parsed parseArgs(int argc, char** argv) {
   return r;
 }
 
-// The build's audience, from its data or the command line, set for the whole run. False with the problem.
-bool applyAudience(const Parsed& p, std::string& error) {
+// The build's audience, from its data or the command line, into the options of every session of the run.
+// False with the problem.
+bool applyAudience(Parsed& p, std::string& error) {
   game::Audience a = game::Audience::General;
   const bool read = game::readAudienceFile(p.opts.assets.empty() ? defaultAssets() : p.opts.assets, a, error);
   if (!p.audience.empty()) a = *game::audienceFromName(p.audience);
-  game::BuildAudience::current = a;
+  p.opts.audience = a;
   return read;
 }
 
@@ -196,7 +197,7 @@ int runReplayCommand(const Parsed& p, ShotTaker shot) {
   }
   Session s(p.opts);
   if (int rc = startOrReport(s)) return rc;
-  applyChoice(p.opts);
+  applyChoice(s, p.opts);
   ReplayHooks hooks = gameReplayHooks(s);
   if (shot) hooks.shot = [&s, shot](const std::string& file, std::string& error) { return shot(s, file, error); };
   return runReplay(s, script.commands, std::cout, hooks);

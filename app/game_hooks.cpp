@@ -6,21 +6,22 @@
 
 namespace app {
 
-void applyChoice(const Options& opts) {
-  if (opts.patient) game::StaticVariables::CharacterSelect = *opts.patient;
-  if (opts.ailment) game::StaticVariables::SurgeryNumber = *opts.ailment;
+void applyChoice(Session& s, const Options& opts) {
+  game::StaticVariables& sv = game::StaticVariables::of(s.world());
+  if (opts.patient) sv.CharacterSelect = *opts.patient;
+  if (opts.ailment) sv.SurgeryNumber = *opts.ailment;
 }
 
 ReplayHooks gameReplayHooks(Session& s) {
   ReplayHooks h;
   h.ads = [&s] { return adsProps(s); };
   h.eventLogged = [&s](const std::string& name) { return analyticsEventLogged(s, name); };
-  h.state = [] {
-    Props p = game::StaticVariables::describeAll();
-    p.emplace_back("levelNo", std::to_string(game::SelectionScipt::levelNo));
+  h.state = [&s] {
+    Props p = game::StaticVariables::of(s.world()).describeAll();
+    p.emplace_back("levelNo", std::to_string(game::SelectionScipt::of(s.world()).levelNo));
     return p;
   };
-  h.sounds = [] { return game::SoundEffectPlay::takePlayed(); };
+  h.sounds = [&s] { return game::SoundEffectPlay::takePlayed(s.world()); };
   return h;
 }
 

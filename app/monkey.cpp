@@ -24,7 +24,6 @@ std::uint64_t mix(std::uint64_t z) {
 }
 
 using Type = eng::InputEvent::Type;
-using SV = game::StaticVariables;
 
 // A freeze lasting longer than this with no popup open is a stuck game (popups close in under 1 s).
 constexpr int kMaxFrozenFrames = 180;
@@ -48,12 +47,12 @@ Monkey::Monkey(Options opts, std::ostream& out)
 
 bool Monkey::start(std::vector<std::string>& errors) {
   if (!s_->start(errors)) return false;
-  applyChoice(opts_);
+  applyChoice(*s_, opts_);
   return true;
 }
 
 void Monkey::countGate() {
-  const auto& c = game::ParentalGate::counts();
+  const auto& c = game::ParentalGate::counts(s_->world());
   gateAsked_ += c.asked;
   gateWrong_ += c.wrong;
   gatePassed_ += c.passed;
@@ -104,24 +103,26 @@ std::string Monkey::problem() {
   frozenFrames_ = frozen ? frozenFrames_ + 1 : 0;
   if (frozenFrames_ > kMaxFrozenFrames)
     return "time has been frozen with no popup open since event " + std::to_string(frozenSince_);
-  if (SV::CharacterSelect < 1 || SV::CharacterSelect > 3)
-    return "patient " + std::to_string(SV::CharacterSelect) + " out of range";
-  if (SV::SurgeryNumber < 1 || SV::SurgeryNumber > 2)
-    return "ailment " + std::to_string(SV::SurgeryNumber) + " out of range";
-  for (const auto& [name, v] : {std::pair{"YellowMedicineAlpha", SV::YellowMedicineAlpha},
-                                std::pair{"oitmentOpacity", SV::oitmentOpacity}})
+  const game::StaticVariables& sv = game::StaticVariables::of(w);
+  if (sv.CharacterSelect < 1 || sv.CharacterSelect > 3)
+    return "patient " + std::to_string(sv.CharacterSelect) + " out of range";
+  if (sv.SurgeryNumber < 1 || sv.SurgeryNumber > 2)
+    return "ailment " + std::to_string(sv.SurgeryNumber) + " out of range";
+  for (const auto& [name, v] : {std::pair{"YellowMedicineAlpha", sv.YellowMedicineAlpha},
+                                std::pair{"oitmentOpacity", sv.oitmentOpacity}})
     if (!std::isfinite(v) || v < -1e-4f || v > 1 + 1e-4f) return std::string(name) + " " + std::to_string(v) + " out of 0-1";
-  if ((SV::stichBool2 && !SV::stichBool1) || (SV::stichBool3 && !SV::stichBool2) || (SV::stichBool4 && !SV::stichBool3))
+  if ((sv.stichBool2 && !sv.stichBool1) || (sv.stichBool3 && !sv.stichBool2) || (sv.stichBool4 && !sv.stichBool3))
     return "a stitch was made before the one before it";
   if (!std::isfinite(w.clock().gameTime) || !std::isfinite(w.timeScale())) return "the clock is not finite";
   // A child alone with the children's build gets past no grown-ups' check: no page opens and no
   // rewarded ad shows.
-  if (game::BuildAudience::children()) {
+  if (game::BuildAudience::children(w)) {
     if (!s_->platform().openedUrls.empty())
       return "a page opened in the children's build: " + eng::excerpt(s_->platform().openedUrls.front());
-    auto& sv = s_->services();
-    if (const std::size_t shown = sv.count("ads", "rewarded.show") + sv.count("ads", "rewardedInterstitial.show") +
-                                  sv.count("mediation", "showRewardedVideo"))
+    auto& services = s_->services();
+    if (const std::size_t shown = services.count("ads", "rewarded.show") +
+                                  services.count("ads", "rewardedInterstitial.show") +
+                                  services.count("mediation", "showRewardedVideo"))
       return std::to_string(shown) + " rewarded ad(s) shown in the children's build";
   }
   return {};
@@ -216,7 +217,7 @@ bool Monkey::run(long events) {
       // with a popup open, so its freeze and the pause popup's flag go with it.
       s_->world().loadSceneNow(home_);
       s_->world().setTimeScale(1);
-      game::Exit::stopExitPopUp = false;
+      game::Exit::of(s_->world()).stopExitPopUp = false;
       awayEvents_ = 0;
     }
   }
@@ -228,7 +229,7 @@ bool Monkey::run(long events) {
   }
   out_ << "monkey: seed " << seed_ << " scene " << home_ << ": " << events << " events, " << restarts_
        << " restarts, no problem\n";
-  if (game::BuildAudience::children()) {
+  if (game::BuildAudience::children(s_->world())) {
     countGate();
     out_ << "monkey: children's build: the parental gate asked " << gateAsked_ << " times, " << gateWrong_
          << " wrong answers, passed " << gatePassed_ << " times; no page opened, no rewarded ad shown\n";

@@ -21,8 +21,9 @@ struct ReplayHooks {
   std::function<bool(const std::string& file, std::string& error)> shot;
 };
 ReplayHooks gameReplayHooks(Session& s);
-// Stands in for the selection screen: the patient and ailment given on the command line.
-void applyChoice(const Options& opts);
+// Stands in for the selection screen: the patient and ailment given on the command line, into the
+// session's treatment record.
+void applyChoice(Session& s, const Options& opts);
 
 // Runs the commands on a started session, printing to `out`. Returns 0 when every expect held,
 // 1 otherwise.

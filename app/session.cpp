@@ -9,6 +9,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/builtins.h"
 #include "engine/io/input_file.h"
+#include "game/ads/audience.h"
 #include "game/register.h"
 #include "game/services/services.h"
 #include "game/state/static_variables.h"
@@ -54,11 +55,11 @@ Session::Session(Options opts) : opts_(std::move(opts)) {
   settings_ = std::make_unique<eng::SettingsStore>(opts_.dataDir, log_, opts_.settingsOps);
   loader_ = std::make_unique<eng::SceneLoader>(opts_.assets, log_);
   services_ = std::make_unique<sdk::SimServices>(std::move(sims), opts_.dataDir, &log_);
-  game::resetClassState();
-  game::Services::ads = &services_->ads();
-  game::Services::mediation = &services_->mediation();
-  game::Services::analytics = &services_->analytics();
   world_ = std::make_unique<eng::World>(log_);
+  // What the game keeps beyond a scene is this world's: it starts as the app starts, and no other
+  // session in the process sees it.
+  game::Services::of(*world_) = {&services_->ads(), &services_->mediation(), &services_->analytics()};
+  game::BuildAudience::of(*world_).current = opts_.audience;
   world_->seed(opts_.seed);
   world_->setAssetsDir(opts_.assets);
   world_->setPlatform(&platform_);
@@ -75,11 +76,7 @@ Session::Session(Options opts) : opts_(std::move(opts)) {
 
 Session::~Session() {
   services_->setLifecycleCallback({});
-  world_.reset();
-  game::resetClassState();
-  game::Services::ads = nullptr;
-  game::Services::mediation = nullptr;
-  game::Services::analytics = nullptr;
+  world_.reset();  // the game's session state with it, before the services it names
   services_.reset();
 }
 
@@ -110,8 +107,9 @@ bool Session::start(std::vector<std::string>& errors) {
     for (auto it = order.begin() + 1; it < target; ++it) world_->addLongLivedOf(*it);
     // The patient and the ailment as the selection would have left them, before the screen wakes: its
     // pictures are those of the treatment under way.
-    if (opts_.patient) game::StaticVariables::CharacterSelect = *opts_.patient;
-    if (opts_.ailment) game::StaticVariables::SurgeryNumber = *opts_.ailment;
+    game::StaticVariables& treatment = game::StaticVariables::of(*world_);
+    if (opts_.patient) treatment.CharacterSelect = *opts_.patient;
+    if (opts_.ailment) treatment.SurgeryNumber = *opts_.ailment;
     world_->loadSceneNow(*opts_.scene);
     world_->setTimeScale(1);
   }

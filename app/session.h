@@ -12,6 +12,7 @@
 #include "engine/io/scene_loader.h"
 #include "engine/io/settings_store.h"
 #include "engine/platform/platform.h"
+#include "game/state/session_state.h"
 
 namespace sdk {
 class SimServices;
@@ -37,6 +38,7 @@ struct Options {
   bool dataChecked = false;  // the scene data was checked when it was packed (the page): start() skips it
   eng::Vec2 screen{1280, 720};  // the headless screen in pixels (--screen WxH); a window has its own
   std::filesystem::path shots;  // autoplay: a picture after every step, into this folder (--shots DIR)
+  game::Audience audience = game::Audience::General;  // who the build is for (data/audience.json, --audience)
 };
 
 std::filesystem::path defaultDataDir();
@@ -48,7 +50,7 @@ std::filesystem::path defaultAssets();
 // The services behave as `--sims FILE` says, or as <assets>/sims/default.json when there is no such option
 // (built-in defaults when that file is missing too); a file that cannot be used throws sdk::ConfigError
 // (the message names the file and the place in it). They write services.jsonl and analytics.jsonl to the
-// data dir and are handed to the game (game::Services) before the first scene loads. Their ads are shown
+// data dir and are handed to the game (game::Services::of(world())) before the first scene loads. Their ads are shown
 // over every scene by the objects of app/ad_overlay.h; the picture that asks to turn an upright device,
 // over those (app/turn_picture.h).
 class Session {

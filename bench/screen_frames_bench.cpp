@@ -68,7 +68,7 @@ struct FrameLog {
 // The treatment state and the tools' tags, to see that a step completed.
 std::string stepState(app::Session& s) {
   std::string out;
-  for (const auto& [k, v] : game::StaticVariables::describeAll()) out += k + "=" + v + ";";
+  for (const auto& [k, v] : game::StaticVariables::of(s.world()).describeAll()) out += k + "=" + v + ";";
   s.world().forEachObject([&](eng::Object& o) {
     if (o.compareTag("NotMove")) out += o.name() + ",";
   });
@@ -123,7 +123,7 @@ void SteadyFrame(benchmark::State& state, const char* screen, bool banner) {
       state.SkipWithError("the game does not start");
       return;
     }
-    app::applyChoice(s.options());
+    app::applyChoice(s, s.options());
     settle(s, 12 * 60);
     if (banner) {
       if (auto* ads = s.world().findComponent<game::AdsWrapper>()) ads->ShowBanner(sdk::AdSize::Banner, sdk::AdPosition::Top);
@@ -165,7 +165,7 @@ void StepFrames(benchmark::State& state, const char* screen) {
       state.SkipWithError("the game does not start");
       return;
     }
-    app::applyChoice(s.options());
+    app::applyChoice(s, s.options());
     std::ostringstream out;
     app::Autoplayer player(s, out);
     watch(s, log, true);

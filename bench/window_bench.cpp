@@ -168,7 +168,7 @@ Busy busyFrames(SDL_Renderer* r, const Screen& screen, const fs::path& data, con
   app::Session s(options(data, screen.scene));
   std::vector<std::string> errors;
   s.start(errors);
-  app::applyChoice(s.options());
+  app::applyChoice(s, s.options());
   for (int i = 0; i < 9 * 60; ++i) {  // past the ad that opens the app, the arrivals
     if (screen.scene) app::closeAdWhenPossible(s);
     s.frame();

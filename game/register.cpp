@@ -5,7 +5,6 @@
 #include "game/analytics/registration.h"
 #include "game/screens/menus.h"
 #include "game/screens/popups.h"
-#include "game/screens/selection_scipt.h"
 #include "game/state/static_variables.h"
 #include "game/tools/sound_tools_animations.h"
 #include "game/treatment/collision_check.h"
@@ -14,7 +13,7 @@
 namespace game {
 
 void registerComponents(eng::World& world) {
-  world.registerKind(StaticVariables::typeInfo());
+  world.registerKind(StaticVariablesKind::typeInfo());
   registerSoundToolsAnimations(world);
   registerTreatment(world);
   registerCheckup(world);
@@ -22,15 +21,6 @@ void registerComponents(eng::World& world) {
   registerMenus(world);
   registerAdComponents(world);
   registerConsentAndAnalytics(world);
-}
-
-void resetClassState() {
-  StaticVariables::resetForNewApp();
-  resetMenusClassState();
-  resetPopupsClassState();
-  resetSoundToolsAnimationsState();
-  resetAdsClassState();
-  resetConsentAndAnalyticsState();
 }
 
 }  // namespace game

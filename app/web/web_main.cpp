@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     EM_ASM({ Module.dgStartFailed(); });
     return 1;
   }
-  app::applyChoice(opts);
+  app::applyChoice(frontend.session(), opts);
   app::theFrontend = &frontend;
   EM_ASM({ Module.dgStartedMs = performance.now(); });  // the game is started; its first frame is next
   std::cout << "doctor-game: started in scene " << frontend.session().world().sceneName() << "\n";

@@ -7,7 +7,9 @@
 #include <random>
 #include <memory>
 #include <string>
+#include <stdexcept>
 #include <string_view>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -62,6 +64,15 @@ class SceneProvider {
   virtual bool instantiate(World& world, const std::string& sceneName) = 0;
   // Creates only the scene's long-lived objects (the roots that keep themselves alive across loads).
   virtual bool instantiateLongLived(World& /*world*/, const std::string& /*sceneName*/) { return false; }
+};
+
+// What the layer above the engine keeps for one world: a game keeps there whatever outlives its scenes
+// (its state record, its services, the one instance of each long-lived part), so that two worlds in
+// one process share none of it. The world makes it on first use (World::context), owns it and destroys
+// it after its last object has gone; the engine never looks inside. A world holds one context.
+class WorldContext {
+ public:
+  virtual ~WorldContext() = default;
 };
 
 // The running game: the objects of the current scene and those kept alive, the clock, the scheduler,
@@ -189,6 +200,18 @@ class World {
     return nullptr;
   }
 
+  // The layer above's context of this world, made as T(world) on first use (components reach it from
+  // their onDestroy too, so it lives until the last object is gone). Asked for as another type, it
+  // throws std::logic_error: a world serves one layer above it.
+  template <class T>
+  T& context() {
+    static_assert(std::is_base_of_v<WorldContext, T>, "a world's context derives from WorldContext");
+    if (!context_) context_ = std::make_unique<T>(*this);
+    T* t = dynamic_cast<T*>(context_.get());
+    if (!t) throw std::logic_error("the world's context is of another type");
+    return *t;
+  }
+
   // Lifecycle plumbing for Object and Component.
   void activeChanged(Object& o, bool wasActiveInHierarchy);
   void enabledChanged(Component& c);
@@ -213,6 +236,7 @@ class World {
   void finalize(Object& o);
 
   Log& log_;
+  std::unique_ptr<WorldContext> context_;  // first member but the log: destroyed after everything else
   std::mt19937 rng_{1};
   std::filesystem::path assets_;
   Clock clock_;

@@ -1,6 +1,5 @@
 #include "game/ads/ad_net_manager.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -61,8 +60,8 @@ void keepScreenOn(eng::World& w) {
   }
 }
 
-void tellRewardedNotAvailable() {
-  if (AdsWrapper* w = AdsWrapper::Instance()) w->RewardedAdNotAvailable();
+void tellRewardedNotAvailable(eng::World& world) {
+  if (AdsWrapper* w = AdsWrapper::Instance(world)) w->RewardedAdNotAvailable();
 }
 
 }  // namespace
@@ -79,50 +78,33 @@ const eng::ComponentInfo& AdNetManager::typeInfo() {
   return info;
 }
 
-AdNetManager::AdNetManager() { all_.push_back(this); }
-
-AdNetManager::~AdNetManager() {
-  all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end());
-  if (adManager == this) adManager = nullptr;
+AdNetManager* AdNetManager::sharedManager(eng::World& w) {
+  SingleInstance<AdNetManager>& slot = of(w).adManager;
+  if (slot) return slot.get();
+  AdNetManager* first = w.findComponent<AdNetManager>();
+  if (!first) return nullptr;
+  slot.claim(*first);
+  keepScreenOn(w);
+  return first;
 }
 
-void AdNetManager::resetClassState() { adManager = nullptr; }
-
-AdNetManager* AdNetManager::sharedManager() {
-  if (adManager) return adManager;
-  for (AdNetManager* m : all_) {
-    if (m->destroyed()) continue;
-    adManager = m;
-    m->world().keepAlive(m->object());
-    keepScreenOn(m->world());
-    return m;
-  }
-  return nullptr;
-}
-
-void AdNetManager::log(const std::string& msg) { ads_detail::adDebug(TAG + msg); }
+void AdNetManager::log(const std::string& msg) const { ads_detail::adDebug(world(), TAG + msg); }
 
 void AdNetManager::awake() {
-  if (adManager == this) return;  // already found by sharedManager
-  if (adManager) {
-    world().destroy(object());
-    return;
-  }
-  adManager = this;
-  world().keepAlive(object());
+  SingleInstance<AdNetManager>& slot = of(world()).adManager;
+  if (slot.get() == this) return;  // already found by sharedManager
+  if (!slot.claim(*this)) return;
   keepScreenOn(world());
 }
 
-void AdNetManager::onDestroy() {
-  if (adManager == this) adManager = nullptr;
-}
+void AdNetManager::onDestroy() { of(world()).adManager.release(*this); }
 
 // ---- initialisation ----
 
 void AdNetManager::initializeAds(bool userConsent, std::function<void()> callBack) {
   log("InitializationCalling");
   consent = userConsent;
-  sdk::MobileAds* ads = Services::ads;
+  sdk::MobileAds* ads = Services::of(world()).ads;
   if (!ads) return;
   std::weak_ptr<char> alive = alive_;
   ads->initialize([this, alive, callBack = std::move(callBack)](const sdk::InitStatus&) {
@@ -137,12 +119,12 @@ void AdNetManager::OnInitSuccess() {
   isInitialized = true;
   LoadInterstitialAd();
   // The children's build offers no rewarded ad on any screen: none is asked for until one is shown.
-  if (!BuildAudience::children()) LoadRewardedAd();  // a load that throws is caught inside
+  if (!BuildAudience::children(world())) LoadRewardedAd();  // a load that throws is caught inside
 }
 
-sdk::AdRequest AdNetManager::request() const { return adRequest(consent); }
+sdk::AdRequest AdNetManager::request() const { return adRequest(world(), consent); }
 
-void AdNetManager::Lateee() { AppOpenAdManager::_bShowOpenAppNow = true; }
+void AdNetManager::Lateee() { AppOpenAdManager::of(world())._bShowOpenAppNow = true; }
 
 // ---- interstitial ----
 
@@ -166,9 +148,10 @@ void AdNetManager::LoadInterstitialAd(int index) {
 void AdNetManager::startInterstitial(int index, bool fresh) {
   if (interstitial) retire(*interstitial);
   if (fresh) interIndex = 0;
-  if (!hasEntry(interID, index) || !Services::ads) return;
+  sdk::MobileAds* ads = Services::of(world()).ads;
+  if (!hasEntry(interID, index) || !ads) return;
   try {
-    interstitial = Services::ads->createInterstitial(interID[static_cast<std::size_t>(index)]);
+    interstitial = ads->createInterstitial(interID[static_cast<std::size_t>(index)]);
     interstitial->loaded.add([this] { HandleOnInterstitialAdLoaded(); });
     interstitial->failedToLoad.add([this](const sdk::AdError& e) { HandleOnInterstitialAdFailedToLoad(e); });
     interstitial->opening.add([this] { HandleOnInterstitialAdOpened(); });
@@ -223,7 +206,7 @@ void AdNetManager::HandleOnInterstitialAdFailedToLoad(const sdk::AdError& error)
 
 void AdNetManager::HandleOnInterstitialAdOpened() {
   log("HandleInterstitialAdOpened event received");
-  AppOpenAdManager::_bShowOpenAppNow = false;
+  AppOpenAdManager::of(world())._bShowOpenAppNow = false;
 }
 
 void AdNetManager::HandleOnInterstitialAdClosed() {
@@ -267,9 +250,10 @@ void AdNetManager::LoadBannerAd(int index, sdk::AdSize adSize, sdk::AdPosition b
 }
 
 void AdNetManager::startBanner(int index, bool fresh) {
-  if (!hasEntry(bannerID, index) || !Services::ads) return;
-  const bool called = ads_detail::serviceCall("banner load", [&] {
-    bannerView = Services::ads->createBanner(bannerID[static_cast<std::size_t>(index)], bannerAdSize, bannerAdPosition);
+  sdk::MobileAds* ads = Services::of(world()).ads;
+  if (!hasEntry(bannerID, index) || !ads) return;
+  const bool called = ads_detail::serviceCall(world(), "banner load", [&] {
+    bannerView = ads->createBanner(bannerID[static_cast<std::size_t>(index)], bannerAdSize, bannerAdPosition);
     bannerView->loaded.add([this] { HandleOnBannerAdLoaded(); });
     bannerView->failedToLoad.add([this](const sdk::AdError& e) { HandleOnBannerAdFailedToLoad(e); });
     bannerView->opening.add([this] { HandleOnBannerAdOpened(); });
@@ -353,9 +337,10 @@ void AdNetManager::LoadLargeBannerAd(int index, sdk::AdSize adSize, sdk::AdPosit
 }
 
 void AdNetManager::startLargeBanner(int index, bool fresh) {
-  if (!hasEntry(BigBannerID, index) || !Services::ads) return;
-  const bool called = ads_detail::serviceCall("large banner load", [&] {
-    largeBannerView = Services::ads->createBanner(BigBannerID[static_cast<std::size_t>(index)], largeBannerAdSize,
+  sdk::MobileAds* ads = Services::of(world()).ads;
+  if (!hasEntry(BigBannerID, index) || !ads) return;
+  const bool called = ads_detail::serviceCall(world(), "large banner load", [&] {
+    largeBannerView = ads->createBanner(BigBannerID[static_cast<std::size_t>(index)], largeBannerAdSize,
                                                   largeBannerAdPosition);
     largeBannerView->loaded.add([this] { HandleOnLargeBannerAdLoaded(); });
     largeBannerView->failedToLoad.add([this](const sdk::AdError& e) { HandleOnLargeBannerAdFailedToLoad(e); });
@@ -430,9 +415,10 @@ void AdNetManager::LoadRewardedAd(int index) {
 void AdNetManager::startRewarded(int index, bool fresh) {
   if (rewardedAd) retire(*rewardedAd);
   if (fresh) rewardedIndex = 0;
-  if (!hasEntry(rewardedID, index) || !Services::ads) return;
-  const bool called = ads_detail::serviceCall("rewarded load", [&] {
-    rewardedAd = Services::ads->createRewarded(rewardedID[static_cast<std::size_t>(index)]);
+  sdk::MobileAds* ads = Services::of(world()).ads;
+  if (!hasEntry(rewardedID, index) || !ads) return;
+  const bool called = ads_detail::serviceCall(world(), "rewarded load", [&] {
+    rewardedAd = ads->createRewarded(rewardedID[static_cast<std::size_t>(index)]);
     rewardedAd->loaded.add([this] { HandleRewardedAdLoaded(); });
     rewardedAd->failedToLoad.add([this](const sdk::AdError& e) { HandleRewardedAdFailedToLoad(e); });
     rewardedAd->opening.add([this] { HandleRewardedAdOpening(); });
@@ -468,7 +454,7 @@ bool AdNetManager::ShowRewardedAd(std::function<void()> callBack) {
   }
   try {
     if (!isRewardedAdAvailable()) {
-      tellRewardedNotAvailable();
+      tellRewardedNotAvailable(world());
       return false;
     }
     RewardHandle = std::move(callBack);
@@ -496,20 +482,20 @@ void AdNetManager::HandleRewardedAdFailedToLoad(const sdk::AdError& error) {
   }
   log("HandleRewardedAdFailedToLoad event received with message: " + message);
   Component::log().debug("rewarded ad failed");
-  tellRewardedNotAvailable();
+  tellRewardedNotAvailable(world());
   invoke("Lateee", kFlagDelay);
 }
 
 void AdNetManager::HandleRewardedAdOpening() {
   log("HandleRewardedAdOpening event received");
   Component::log().debug("HandleRewardedAdOpening");
-  AppOpenAdManager::_bShowOpenAppNow = false;
+  AppOpenAdManager::of(world())._bShowOpenAppNow = false;
 }
 
 void AdNetManager::HandleRewardedAdFailedToShow(const sdk::AdError& error) {
   log("HandleRewardedAdFailedToShow event received with message: " + error.message);
   Component::log().debug("HandleRewardedAdFailedToShow");
-  tellRewardedNotAvailable();
+  tellRewardedNotAvailable(world());
   invoke("Lateee", kFlagDelay);
 }
 
@@ -529,7 +515,7 @@ void AdNetManager::update() {
   log("Giving Reward");
   isRewarded = false;
   if (RewardHandle) RewardHandle();
-  if (!BuildAudience::children()) LoadRewardedAd();  // the next one is asked for when a grown-up opens one
+  if (!BuildAudience::children(world())) LoadRewardedAd();  // the next one is asked for when a grown-up opens one
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/state/session_state.h"
 #include "sdk/ads/mobile_ads.h"
 
 namespace game {
@@ -22,8 +23,9 @@ class AdNetManager : public eng::Component {
  public:
   static constexpr const char* TAG = "Tarvo Plugin:: AdNetManager:: ";
 
-  // The single live instance.
-  static inline AdNetManager* adManager = nullptr;
+  // The session's record: its single live instance, adManager.
+  static SessionState::AdNet& of(eng::World& w) { return SessionState::of(w).adNet; }
+  static AdNetManager* Instance(eng::World& w) { return of(w).adManager.get(); }
 
   // The callback of the rewarded show in progress; runs when the reward is handed over.
   std::function<void()> RewardHandle;
@@ -63,15 +65,11 @@ class AdNetManager : public eng::Component {
   sdk::AdSize largeBannerAdSize = sdk::AdSize::MediumRectangle;
   sdk::AdPosition largeBannerAdPosition = sdk::AdPosition::Top;
 
-  AdNetManager();
-  ~AdNetManager() override;
-
-  // The registered instance; when none is registered yet, the first AdNetManager of the loaded scene
-  // becomes it. Null when there is none at all.
-  static AdNetManager* sharedManager();
+  // The registered instance; when none is registered yet, the first AdNetManager of the world (in
+  // hierarchy order, shown or not) becomes it. Null when there is none at all.
+  static AdNetManager* sharedManager(eng::World& w);
   // One debug line, prefixed with TAG.
-  static void log(const std::string& msg);
-  static void resetClassState();
+  void log(const std::string& msg) const;
 
   bool IsInitialized() const { return isInitialized; }
   void initializeAds(bool userConsent, std::function<void()> callBack);
@@ -133,8 +131,6 @@ class AdNetManager : public eng::Component {
   void HandleRewardedAdClosed();
   void HandleUserEarnedReward(const sdk::Reward& reward);
 
-  // Every AdNetManager that exists, for sharedManager's look-up before one has registered itself.
-  static inline std::vector<AdNetManager*> all_;
   // Expires with the component: completions the network delivers later check it.
   std::shared_ptr<char> alive_ = std::make_shared<char>();
 };

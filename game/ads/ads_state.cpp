@@ -10,7 +10,6 @@
 #include "game/ads/call_add.h"
 #include "game/ads/my_ads_controller.h"
 #include "game/ads/rewarded_interstital_manager.h"
-#include "game/ads/tarvo_ads_manager.h"
 #include "game/screens/parental_gate.h"
 
 namespace game {
@@ -27,29 +26,9 @@ void registerAdComponents(eng::World& world) {
   world.registerKind(ParentalGate::typeInfo());
 }
 
-void resetAdsClassState() {
-  AdNetManager::resetClassState();
-  TarvoAdsManager::resetClassState();
-  AdsWrapper::resetClassState();
-  My_AdsController::resetClassState();
-  AppOpenAdManager::resetClassState();
-  RewardedInterstitalManager::resetClassState();
-  ParentalGate::resetClassState();
-}
-
 namespace ads_detail {
 
-eng::Log* adLog() {
-  if (AdNetManager::adManager) return &AdNetManager::adManager->world().log();
-  if (AdsWrapper* w = AdsWrapper::Instance()) return &w->world().log();
-  if (AppOpenAdManager* a = AppOpenAdManager::Instance()) return &a->world().log();
-  if (RewardedInterstitalManager* r = RewardedInterstitalManager::Instance()) return &r->world().log();
-  return nullptr;
-}
-
-void adDebug(std::string_view text) {
-  if (eng::Log* l = adLog()) l->debug(text);
-}
+void adDebug(eng::World& world, std::string_view text) { world.log().debug(text); }
 
 }  // namespace ads_detail
 

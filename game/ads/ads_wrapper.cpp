@@ -44,29 +44,17 @@ const eng::ComponentInfo& AdsWrapper::typeInfo() {
 }
 
 void AdsWrapper::start() {
-  if (instance && instance != this) {
-    world().destroy(object());
-    return;
-  }
-  instance = this;
-  world().keepAlive(object());
+  if (!of(world()).instance.claim(*this)) return;
   // The children's build never asks for personalised ads, whatever an earlier build may have stored.
-  const bool consent = ConsentScript::personalisedAds(world().settings());
+  const bool consent = ConsentScript::personalisedAds(world());
   eng::Ref self(object());
-  TarvoAdsManager::InitializeAds(consent, [self] {
+  TarvoAdsManager::InitializeAds(world(), consent, [self] {
     if (AdsWrapper* w = wrapperOn(self))
       w->log().debug("Initialized with consent : " + std::to_string(w->world().settings().getInt(ConsentValue, 0)));
   });
 }
 
-void AdsWrapper::resetClassState() {
-  instance = nullptr;
-  child_safe::InterstitialPacing::reset();
-}
-
-void AdsWrapper::onDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void AdsWrapper::onDestroy() { of(world()).instance.release(*this); }
 
 eng::Routine AdsWrapper::WaitForSecondsAndExecuteRealTime(float waitTime, std::function<void()> _action) {
   co_await eng::realSeconds(waitTime);
@@ -85,12 +73,12 @@ void AdsWrapper::setStatus(const std::string& text) {
 // ---- banners ----
 
 void AdsWrapper::HideBanner() {
-  TarvoAdsManager::HideBannerAd();
+  TarvoAdsManager::HideBannerAd(world());
   _currentBanner = CurrentBanner::Nothing;
 }
 
 void AdsWrapper::HideBigBanner() {
-  TarvoAdsManager::HideLargeBanner();
+  TarvoAdsManager::HideLargeBanner(world());
   _currentBanner = CurrentBanner::Nothing;
 }
 
@@ -101,12 +89,12 @@ void AdsWrapper::HideAllBanner() {
 }
 
 bool AdsWrapper::bannerAllowedHere() const {
-  return !BuildAudience::children() || world().sceneName() == child_safe::kBannerScreen;
+  return !BuildAudience::children(world()) || world().sceneName() == child_safe::kBannerScreen;
 }
 
 // The children's build takes a banner down as soon as the game has left the main menu.
 void AdsWrapper::update() {
-  if (BuildAudience::children() && _currentBanner != CurrentBanner::Nothing && !bannerAllowedHere()) {
+  if (BuildAudience::children(world()) && _currentBanner != CurrentBanner::Nothing && !bannerAllowedHere()) {
     log().debug("banner taken down: the children's build shows banners on the main menu only");
     HideAllBanner();
   }
@@ -122,7 +110,7 @@ void AdsWrapper::ShowBanner(sdk::AdSize _adSize, sdk::AdPosition _adpos) {
       _prevoisAdPos = _adpos;
       return;
     }
-    TarvoAdsManager::ShowBannerAd(_adSize, _adpos);
+    TarvoAdsManager::ShowBannerAd(world(), _adSize, _adpos);
     _currentBanner = CurrentBanner::Smart;
     _prevoisAdSize = _adSize;
     _prevoisAdPos = _adpos;
@@ -139,7 +127,7 @@ void AdsWrapper::ShowBigBanner(sdk::AdSize _adSize, sdk::AdPosition _adpos) {
       _prevoisAdPos = _adpos;
       return;
     }
-    TarvoAdsManager::ShowRectBanner(_adSize, _adpos);
+    TarvoAdsManager::ShowRectBanner(world(), _adSize, _adpos);
     _currentBanner = CurrentBanner::Big;
     _prevoisAdSize = _adSize;
     _prevoisAdPos = _adpos;
@@ -196,20 +184,20 @@ void AdsWrapper::coverForGate(bool covered) {
 void AdsWrapper::TestingBannerButton() { ShowBanner(sdk::AdSize::Banner, sdk::AdPosition::Top); }
 void AdsWrapper::TestingBigBannerButton() { ShowBigBanner(sdk::AdSize::MediumRectangle, sdk::AdPosition::Top); }
 void AdsWrapper::ThoraAlagSeCallKAro() {
-  TarvoAdsManager::ShowRectBanner(sdk::AdSize::MediumRectangle, sdk::AdPosition::Top);
+  TarvoAdsManager::ShowRectBanner(world(), sdk::AdSize::MediumRectangle, sdk::AdPosition::Top);
 }
 
 // ---- full-screen ads ----
 
 void AdsWrapper::ShowInterstitial(sdk::Placeholder _placeholder) {
-  if (!BuildAudience::children()) {
-    TarvoAdsManager::ShowInterstitialAd(_placeholder);
+  if (!BuildAudience::children(world())) {
+    TarvoAdsManager::ShowInterstitialAd(world(), _placeholder);
     return;
   }
   using Pacing = child_safe::InterstitialPacing;
   const double now = world().clock().realTime;
   const char* skipped = !child_safe::betweenScreens(_placeholder) ? "not a placement between screens"
-                        : !Pacing::allows(now) ? "too soon: not in the first two minutes, nor within three of another"
+                        : !Pacing::allows(world(), now) ? "too soon: not in the first two minutes, nor within three of another"
                         : coveredByGate_       ? "the parental gate is up"
                                                : nullptr;
   if (skipped) {
@@ -222,7 +210,7 @@ void AdsWrapper::ShowInterstitial(sdk::Placeholder _placeholder) {
     HideBanner();
     HideBigBanner();
   }
-  if (TarvoAdsManager::ShowInterstitialAd(_placeholder)) Pacing::shown(now);
+  if (TarvoAdsManager::ShowInterstitialAd(world(), _placeholder)) Pacing::shown(world(), now);
 }
 
 void AdsWrapper::ShowRewardedAd() {
@@ -234,16 +222,16 @@ void AdsWrapper::ShowRewardedAd() {
 
 void AdsWrapper::showRewardedNow() {
   // Both sources are asked: asking the primary network also makes it load when it has nothing.
-  AdNetManager* primary = AdNetManager::sharedManager();
+  AdNetManager* primary = AdNetManager::sharedManager(world());
   const bool primaryHas = primary && primary->isRewardedAdAvailable();
-  const bool mediationHas =
-      Services::mediation && Services::mediation->isRewardedVideoAvailable(sdk::Placeholder::Default);
+  sdk::Mediation* mediation = Services::of(world()).mediation;
+  const bool mediationHas = mediation && mediation->isRewardedVideoAvailable(sdk::Placeholder::Default);
   if (!primaryHas && !mediationHas) {
     setStatus("Show rewarded video not available popup");
     return;
   }
   eng::Ref self(object());
-  TarvoAdsManager::ShowRewardedAd([self] {
+  TarvoAdsManager::ShowRewardedAd(world(), [self] {
     if (AdsWrapper* w = wrapperOn(self)) w->RewardedAdSuccessCalled();
   });
 }

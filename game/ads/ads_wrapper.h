@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/state/session_state.h"
 #include "sdk/ads/ad_types.h"
 #include "sdk/mediation/mediation.h"
 
@@ -39,8 +40,9 @@ class AdsWrapper : public eng::Component {
   sdk::AdSize _prevoisAdSize = sdk::AdSize::Banner;
   sdk::AdPosition _prevoisAdPos = sdk::AdPosition::Top;
 
-  static AdsWrapper* Instance() { return instance; }
-  static void resetClassState();
+  // The session's record (its single live instance) and that instance.
+  static SessionState::Wrapper& of(eng::World& w) { return SessionState::of(w).wrapper; }
+  static AdsWrapper* Instance(eng::World& w) { return of(w).instance.get(); }
 
   void start() override;
   void update() override;
@@ -76,7 +78,6 @@ class AdsWrapper : public eng::Component {
   bool bannerAllowedHere() const;
   void later(float waitTime, std::function<void()> action);
 
-  static inline AdsWrapper* instance = nullptr;
   bool coveredByGate_ = false;
   CurrentBanner underGate_ = CurrentBanner::Nothing;  // the banner to bring back when the gate goes
 };

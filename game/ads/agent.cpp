@@ -28,41 +28,45 @@ namespace {
 // The children's build keeps the mediation test panel shut: it would start the service with consent and
 // show ads outside the placements.
 bool testPanelOff(Agent& a) {
-  if (!BuildAudience::children()) return false;
+  if (!BuildAudience::children(a.world())) return false;
   a.log().debug("Agent: test panel off in the children's build");
   return true;
 }
 }  // namespace
 
 void Agent::IS_mediation_Initaialized() {
-  const bool initialised = Services::mediation && Services::mediation->isInitialized();
+  sdk::Mediation* mediation = Services::of(world()).mediation;
+  const bool initialised = mediation && mediation->isInitialized();
   log().debug(std::string("Mediation Initialized : ") + trueFalse(initialised));
 }
 
 void Agent::Do_initializeMediation() {
   if (testPanelOff(*this)) return;
-  if (Services::mediation) ads_detail::serviceCall("mediation init", [] { Services::mediation->init(true); });
+  if (sdk::Mediation* mediation = Services::of(world()).mediation)
+    ads_detail::serviceCall(world(), "mediation init", [mediation] { mediation->init(true); });
 }
 
 void Agent::Call_mediationInterstital() {
   if (testPanelOff(*this)) return;
-  sdk::Mediation* mediation = Services::mediation;
+  sdk::Mediation* mediation = Services::of(world()).mediation;
   const bool available = mediation && mediation->isInterstitialAvailable(sdk::Placeholder::Default);
   log().debug(std::string("Mediation Interstitial Available : ") + trueFalse(available));
   if (!available) return;
-  if (ads_detail::serviceCall("mediation interstitial show", [&] { mediation->showInterstitial(sdk::Placeholder::Default); }))
-    AppOpenAdManager::_bShowOpenAppNow = false;
+  if (ads_detail::serviceCall(world(), "mediation interstitial show",
+                              [&] { mediation->showInterstitial(sdk::Placeholder::Default); }))
+    AppOpenAdManager::of(world())._bShowOpenAppNow = false;
 }
 
 void Agent::MediationRewarded() {
   if (testPanelOff(*this)) return;
-  if (Services::mediation)
-    ads_detail::serviceCall("mediation rewarded show", [] { Services::mediation->showRewardedVideo(sdk::Placeholder::Default); });
+  if (sdk::Mediation* mediation = Services::of(world()).mediation)
+    ads_detail::serviceCall(world(), "mediation rewarded show",
+                            [mediation] { mediation->showRewardedVideo(sdk::Placeholder::Default); });
 }
 
 void Agent::CallInterstitial() {
   if (testPanelOff(*this)) return;
-  if (AdsWrapper* w = AdsWrapper::Instance()) w->ShowInterstitial(sdk::Placeholder::OnPause);
+  if (AdsWrapper* w = AdsWrapper::Instance(world())) w->ShowInterstitial(sdk::Placeholder::OnPause);
 }
 
 }  // namespace game

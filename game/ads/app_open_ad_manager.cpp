@@ -33,26 +33,16 @@ const eng::ComponentInfo& AppOpenAdManager::typeInfo() {
   return info;
 }
 
-void AppOpenAdManager::resetClassState() {
-  instance = nullptr;
-  _bShowOpenAppNow = false;
-}
-
 void AppOpenAdManager::onEnable() {
   if (TestAds && !TestAdUnit.empty()) AppOpenID = {TestAdUnit};
 }
 
 void AppOpenAdManager::start() {
-  if (instance && instance != this) {
-    world().destroy(object());
-    return;
-  }
-  instance = this;
-  world().keepAlive(object());
+  if (!of(world()).instance.claim(*this)) return;
   // The flag and the subscriptions come before the first load: a load that throws means no ad yet, not
   // no ads for the rest of the run.
-  _bShowOpenAppNow = true;
-  if ((mediation_ = Services::mediation)) {
+  of(world())._bShowOpenAppNow = true;
+  if ((mediation_ = Services::of(world()).mediation)) {
     interstitialClosedId_ = mediation_->interstitialClosed.add([this](sdk::Placeholder) { Abc(); });
     rewardedClosedId_ = mediation_->rewardedVideoClosed.add([this](sdk::Placeholder) { Abc(); });
   }
@@ -60,17 +50,17 @@ void AppOpenAdManager::start() {
 }
 
 void AppOpenAdManager::onDestroy() {
-  if (mediation_ && mediation_ == Services::mediation) {
+  if (mediation_ && mediation_ == Services::of(world()).mediation) {
     mediation_->interstitialClosed.remove(interstitialClosedId_);
     mediation_->rewardedVideoClosed.remove(rewardedClosedId_);
   }
   mediation_ = nullptr;
-  if (instance == this) instance = nullptr;
+  of(world()).instance.release(*this);
 }
 
 void AppOpenAdManager::Debugger(const std::string& msg) { log().debug("TarvoPlugin:: " + msg); }
 
-void AppOpenAdManager::Lateee() { _bShowOpenAppNow = true; }
+void AppOpenAdManager::Lateee() { of(world())._bShowOpenAppNow = true; }
 
 void AppOpenAdManager::Abc() {
   log().debug("Mediation SDK called back: ad closed");
@@ -78,13 +68,13 @@ void AppOpenAdManager::Abc() {
 }
 
 void AppOpenAdManager::LoadAd() {
-  if (BuildAudience::children()) return;  // no app-open ads in the children's build
-  sdk::MobileAds* ads = Services::ads;
+  if (BuildAudience::children(world())) return;  // no app-open ads in the children's build
+  sdk::MobileAds* ads = Services::of(world()).ads;
   if (!ads || appOpenIndex < 0 || static_cast<std::size_t>(appOpenIndex) >= AppOpenID.size()) return;
   // One load at a time, and none while a loaded ad waits to be shown: it does not expire, and every
   // return from the background would otherwise start another.
   if (loading_ || (ad && !adShown_)) return;
-  const sdk::AdRequest request = adRequest(ConsentScript::personalisedAds(world().settings()));
+  const sdk::AdRequest request = adRequest(world(), ConsentScript::personalisedAds(world()));
   std::weak_ptr<char> alive = alive_;
   const auto failed = [this](const std::string& reason) {
     loading_ = false;
@@ -95,7 +85,7 @@ void AppOpenAdManager::LoadAd() {
     }
   };
   loading_ = true;
-  const bool called = ads_detail::serviceCall("app-open load", [&] {
+  const bool called = ads_detail::serviceCall(world(), "app-open load", [&] {
     ads->loadAppOpen(AppOpenID[static_cast<std::size_t>(appOpenIndex)], sdk::ScreenOrientation::Portrait, request,
                    [this, alive, failed](sdk::LoadResult<sdk::AppOpenAd> result) {
                      if (alive.expired()) return;
@@ -122,7 +112,7 @@ void AppOpenAdManager::dropAd(const sdk::AppOpenAd* which) {
 }
 
 void AppOpenAdManager::ShowAdIfAvailable() {
-  if (BuildAudience::children()) return;
+  if (BuildAudience::children(world())) return;
   if (!ad || isShowingAd) {
     Debugger(std::string("IsAdAvailable: ") + trueFalse(ad != nullptr));
     return;
@@ -131,7 +121,7 @@ void AppOpenAdManager::ShowAdIfAvailable() {
   sdk::AppOpenAd* shown = ad.get();
   shown->dismissed.add([this, shown] {
     Debugger("Closed app open ad");
-    if (AdsWrapper* w = AdsWrapper::Instance()) w->ShowPreviousCurrentBanner();
+    if (AdsWrapper* w = AdsWrapper::Instance(world())) w->ShowPreviousCurrentBanner();
     dropAd(shown);
     isShowingAd = false;
     LoadAd();
@@ -151,7 +141,7 @@ void AppOpenAdManager::ShowAdIfAvailable() {
   });
   Debugger("Show Ad Successfully Called");
   adShown_ = true;
-  if (!ads_detail::serviceCall("app-open show", [&] { shown->show(); })) {
+  if (!ads_detail::serviceCall(world(), "app-open show", [&] { shown->show(); })) {
     // As a failed presentation: the ad goes and the next one loads.
     dropAd(shown);
     LoadAd();
@@ -159,21 +149,22 @@ void AppOpenAdManager::ShowAdIfAvailable() {
 }
 
 void AppOpenAdManager::onApplicationPause(bool paused) {
-  if (instance != this) return;
-  log().debug(std::string("_bShowOpenAppNow : ") + trueFalse(_bShowOpenAppNow));
+  if (Instance(world()) != this) return;
+  const bool allowed = of(world())._bShowOpenAppNow;
+  log().debug(std::string("_bShowOpenAppNow : ") + trueFalse(allowed));
   // The app-open ad leaves the flag alone, so the return at its own end is no return to the game: taking
   // the banner down again there would forget which banner its dismissal has to bring back.
-  if (!paused && _bShowOpenAppNow && !isShowingAd) returnToGame();
+  if (!paused && allowed && !isShowingAd) returnToGame();
 }
 
 void AppOpenAdManager::ShowAppOpen() {
-  if (_bShowOpenAppNow) returnToGame();
+  if (of(world())._bShowOpenAppNow) returnToGame();
 }
 
 // The ad shown is the one loaded before this moment, if any; the load started here only replaces it later.
 void AppOpenAdManager::returnToGame() {
-  if (BuildAudience::children()) return;
-  if (AdsWrapper* w = AdsWrapper::Instance()) w->HideCurrentBanner();
+  if (BuildAudience::children(world())) return;
+  if (AdsWrapper* w = AdsWrapper::Instance(world())) w->HideCurrentBanner();
   LoadAd();
   ShowAdIfAvailable();
   log().debug("OPENNNNNNNNNN");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/state/session_state.h"
 #include "sdk/ads/event.h"
 #include "sdk/ads/mobile_ads.h"
 
@@ -27,9 +28,11 @@ namespace game {
 class AppOpenAdManager : public eng::Component {
   DG_COMPONENT(AppOpenAdManager)
  public:
-  // The app-open permission flag: the next return from the background may show an app-open ad. Every
-  // full-screen ad clears it when it opens and sets it again 3 s of game time after it ends.
-  static inline bool _bShowOpenAppNow = false;
+  // The session's record: the single live instance, and _bShowOpenAppNow, the app-open permission flag:
+  // the next return from the background may show an app-open ad. Every full-screen ad clears it when it
+  // opens and sets it again 3 s of game time after it ends.
+  static SessionState::AppOpen& of(eng::World& w) { return SessionState::of(w).appOpen; }
+  static AppOpenAdManager* Instance(eng::World& w) { return of(w).instance.get(); }
 
   // Set in the scene.
   std::vector<std::string> AppOpenID;
@@ -40,9 +43,6 @@ class AppOpenAdManager : public eng::Component {
   std::unique_ptr<sdk::AppOpenAd> ad;  // the loaded ad; an ad is available exactly when this is set
   bool isShowingAd = false;
   int appOpenIndex = 0;  // the identifier the next load uses
-
-  static AppOpenAdManager* Instance() { return instance; }
-  static void resetClassState();
 
   void onEnable() override;
   void start() override;
@@ -59,8 +59,6 @@ class AppOpenAdManager : public eng::Component {
   void Debugger(const std::string& msg);
   void returnToGame();
   void dropAd(const sdk::AppOpenAd* which);
-
-  static inline AppOpenAdManager* instance = nullptr;
 
   // The ad on screen when a newer load replaced `ad`: kept until it reports its end, so that its
   // dismissal still arrives.

@@ -52,8 +52,8 @@ bool readAudienceFile(const std::filesystem::path& assets, Audience& out, std::s
   return true;
 }
 
-sdk::AdRequest adRequest(bool consent) {
-  if (BuildAudience::children()) return child_safe::request();
+sdk::AdRequest adRequest(eng::World& w, bool consent) {
+  if (BuildAudience::children(w)) return child_safe::request();
   return sdk::AdRequest::Builder().addExtra("npa", consent ? "0" : "1").build();
 }
 

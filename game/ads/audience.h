@@ -4,12 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "game/state/session_state.h"
 #include "sdk/ads/ad_types.h"
 #include "sdk/mediation/mediation.h"
-
-namespace eng {
-class World;
-}
 
 namespace game {
 
@@ -17,17 +14,16 @@ namespace game {
 // build is the same game under the rules that app stores and privacy laws set for apps made for
 // children: every ad request child-directed and non-personalised with the all-audiences rating, no
 // consent question, no app-open ads, interstitials only between screens and spaced out, banners only on
-// the main menu, and a grown-up's check before any web page or rewarded ad.
-enum class Audience { General, Children };
+// the main menu, and a grown-up's check before any web page or rewarded ad. (The Audience enum is
+// game/state/session_state.h's.)
 std::string_view name(Audience a);
 std::optional<Audience> audienceFromName(std::string_view text);
 
-// The audience of this build. The command line sets it before the game starts (from the build's data
-// file, or its --audience option); it outlives the class-wide resets of a new run, because it belongs to
-// the build, not to a run.
+// The audience of the session's build: BuildAudience::of(world).current. The app sets it before the
+// first scene loads (from the build's data file, or the --audience option).
 struct BuildAudience {
-  static inline Audience current = Audience::General;
-  static bool children() { return current == Audience::Children; }
+  static SessionState::Build& of(eng::World& w) { return SessionState::of(w).build; }
+  static bool children(eng::World& w) { return of(w).current == Audience::Children; }
 };
 
 // The build's audience file under the game's data: {"audience": "general" | "children"}.
@@ -39,7 +35,7 @@ bool readAudienceFile(const std::filesystem::path& assets, Audience& out, std::s
 // The request of every ad load of every format: in the general build it carries "npa" = "1" (no
 // personalised ads) unless the player consented, and "0" when they did; in the children's build it is
 // child_safe::request(), whatever was stored.
-sdk::AdRequest adRequest(bool consent);
+sdk::AdRequest adRequest(eng::World& w, bool consent);
 
 namespace child_safe {
 
@@ -54,17 +50,17 @@ sdk::AdRequest request();
 bool betweenScreens(sdk::Placeholder p);
 
 // Interstitials of the children's build: none in the first kQuietStart seconds of a run, then at most one
-// every kSpacing seconds, counted on real time from the last one handed to an ad source.
+// every kSpacing seconds, counted on real time from the last one handed to an ad source (of(w).lastShown).
 struct InterstitialPacing {
   static constexpr double kQuietStart = 120;
   static constexpr double kSpacing = 180;
-  static inline std::optional<double> lastShown;
 
-  static bool allows(double now) {
-    return now >= kQuietStart && (!lastShown || now - *lastShown >= kSpacing);
+  static SessionState::Pacing& of(eng::World& w) { return SessionState::of(w).pacing; }
+  static bool allows(eng::World& w, double now) {
+    const std::optional<double>& last = of(w).lastShown;
+    return now >= kQuietStart && (!last || now - *last >= kSpacing);
   }
-  static void shown(double now) { lastShown = now; }
-  static void reset() { lastShown.reset(); }
+  static void shown(eng::World& w, double now) { of(w).lastShown = now; }
 };
 
 // The one screen that may carry a banner in the children's build.

@@ -51,12 +51,12 @@ bool ConsentScript::getuserconsent(const eng::SettingsStore& settings) {
   return settings.getInt(kSetConsentKey, 0) != 0;
 }
 
-bool ConsentScript::personalisedAds(const eng::SettingsStore& settings) {
-  return !BuildAudience::children() && settings.getInt(kSetConsentKey, 0) == 1;
+bool ConsentScript::personalisedAds(eng::World& world) {
+  return !BuildAudience::children(world) && world.settings().getInt(kSetConsentKey, 0) == 1;
 }
 
 void ConsentScript::start() {
-  if (BuildAudience::children()) {
+  if (BuildAudience::children(world())) {
     // Nothing to consent to: the children's build never asks for personalised ads. The stored answer of
     // an earlier build is left as it is.
     world().setTimeScale(1);
@@ -74,7 +74,7 @@ void ConsentScript::start() {
 }
 
 void ConsentScript::ShowConsentDialog() {
-  if (BuildAudience::children()) return;
+  if (BuildAudience::children(world())) return;
   if (eng::Object* d = dialog.get()) d->setActive(true);
 }
 

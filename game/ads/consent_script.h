@@ -6,6 +6,7 @@
 
 namespace eng {
 class SettingsStore;
+class World;
 }
 
 namespace game {
@@ -33,7 +34,7 @@ class ConsentScript : public eng::Component {
   static bool getuserconsent(const eng::SettingsStore& settings);
   // Whether ad requests may be personalised: only after a yes ("setConsent" 1), never in the children's
   // build. Every ad request of every format follows this.
-  static bool personalisedAds(const eng::SettingsStore& settings);
+  static bool personalisedAds(eng::World& world);
 
   void start() override;
 

@@ -9,8 +9,8 @@ namespace {
 
 constexpr unsigned kPlacementRoles = eng::kCall | eng::kMessage | eng::kHandler;
 
-void interstitial(sdk::Placeholder p) {
-  if (AdsWrapper* w = AdsWrapper::Instance()) w->ShowInterstitial(p);
+void interstitial(eng::World& world, sdk::Placeholder p) {
+  if (AdsWrapper* w = AdsWrapper::Instance(world)) w->ShowInterstitial(p);
 }
 
 }  // namespace
@@ -32,24 +32,19 @@ const eng::ComponentInfo& My_AdsController::typeInfo() {
 }
 
 // A later controller is not refused: it takes over as the one the screens call.
-void My_AdsController::start() {
-  _AdsController = this;
-  world().keepAlive(object());
-}
+void My_AdsController::start() { of(world())._AdsController.takeOver(*this); }
 
-void My_AdsController::onDestroy() {
-  if (_AdsController == this) _AdsController = nullptr;
-}
+void My_AdsController::onDestroy() { of(world())._AdsController.release(*this); }
 
 void My_AdsController::MAIN_MENU_smartBanner() {
-  if (AdsWrapper* w = AdsWrapper::Instance()) w->ShowBanner(sdk::AdSize::Banner, sdk::AdPosition::Top);
+  if (AdsWrapper* w = AdsWrapper::Instance(world())) w->ShowBanner(sdk::AdSize::Banner, sdk::AdPosition::Top);
 }
 
-void My_AdsController::LOADING_1() { interstitial(sdk::Placeholder::MidScene1); }
-void My_AdsController::LOADING_2() { interstitial(sdk::Placeholder::Gameplay); }
-void My_AdsController::ON_PAUSE() { interstitial(sdk::Placeholder::OnPause); }
-void My_AdsController::ON_SUCCESS() { interstitial(sdk::Placeholder::OnSuccess); }
-void My_AdsController::ON_FAIL() { interstitial(sdk::Placeholder::OnFailure); }
+void My_AdsController::LOADING_1() { interstitial(world(), sdk::Placeholder::MidScene1); }
+void My_AdsController::LOADING_2() { interstitial(world(), sdk::Placeholder::Gameplay); }
+void My_AdsController::ON_PAUSE() { interstitial(world(), sdk::Placeholder::OnPause); }
+void My_AdsController::ON_SUCCESS() { interstitial(world(), sdk::Placeholder::OnSuccess); }
+void My_AdsController::ON_FAIL() { interstitial(world(), sdk::Placeholder::OnFailure); }
 void My_AdsController::REWARDED_VIDEO() {}
 void My_AdsController::ON_EXIT() {}
 

@@ -1,15 +1,16 @@
 #pragma once
 #include "engine/core/component.h"
+#include "game/state/session_state.h"
 
 namespace game {
 
 // The named ad placements that screens and gameplay call; each is one call into the live AdsWrapper.
-// Screens reach the instance through _AdsController, the one that started last.
+// Screens reach the instance through the session's _AdsController (Instance), the one that started last.
 class My_AdsController : public eng::Component {
   DG_COMPONENT(My_AdsController)
  public:
-  static inline My_AdsController* _AdsController = nullptr;
-  static void resetClassState() { _AdsController = nullptr; }
+  static SessionState::Placements& of(eng::World& w) { return SessionState::of(w).placements; }
+  static My_AdsController* Instance(eng::World& w) { return of(w)._AdsController.get(); }
 
   void start() override;
   void onDestroy() override;

@@ -40,21 +40,14 @@ void RewardedInterstitalManager::onEnable() {
 }
 
 void RewardedInterstitalManager::start() {
-  if (instance && instance != this) {
-    world().destroy(object());
-    return;
-  }
-  instance = this;
-  world().keepAlive(object());
+  if (!of(world()).instance.claim(*this)) return;
   // The children's build offers it on no screen: it is asked for only when a grown-up opens one.
-  if (!BuildAudience::children()) LoadRewardedInterstitial();
+  if (!BuildAudience::children(world())) LoadRewardedInterstitial();
 }
 
-void RewardedInterstitalManager::onDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void RewardedInterstitalManager::onDestroy() { of(world()).instance.release(*this); }
 
-void RewardedInterstitalManager::Lateee() { AppOpenAdManager::_bShowOpenAppNow = true; }
+void RewardedInterstitalManager::Lateee() { AppOpenAdManager::of(world())._bShowOpenAppNow = true; }
 
 void RewardedInterstitalManager::setStatus(const std::string& text) {
   if (eng::Object* o = _txtStatus.get())
@@ -63,7 +56,7 @@ void RewardedInterstitalManager::setStatus(const std::string& text) {
 
 void RewardedInterstitalManager::LoadRewardedInterstitial() {
   log().debug("Runnign LoadRewardedInterstitial");
-  sdk::MobileAds* ads = Services::ads;
+  sdk::MobileAds* ads = Services::of(world()).ads;
   if (!ads || RewardedIndex < 0 || static_cast<std::size_t>(RewardedIndex) >= RewardedInterstitialID.size()) return;
   std::weak_ptr<char> alive = alive_;
   const auto failed = [this](const std::string& reason) {
@@ -73,10 +66,10 @@ void RewardedInterstitalManager::LoadRewardedInterstitial() {
       LoadRewardedInterstitial();
     }
   };
-  const bool called = ads_detail::serviceCall("rewarded interstitial load", [&] {
+  const bool called = ads_detail::serviceCall(world(), "rewarded interstitial load", [&] {
     ads->loadRewardedInterstitial(
         RewardedInterstitialID[static_cast<std::size_t>(RewardedIndex)],
-        adRequest(ConsentScript::personalisedAds(world().settings())),
+        adRequest(world(), ConsentScript::personalisedAds(world())),
         [this, alive, failed](sdk::LoadResult<sdk::RewardedInterstitialAd> result) {
           if (alive.expired()) return;
           if (!result.ad) return failed(result.error ? result.error->message : "");
@@ -106,15 +99,16 @@ void RewardedInterstitalManager::showNow() {
     log().debug("SHOW UI(POPUP) OF VIDEO NOT AVAILABLE");
     setStatus("Rewarded Interstitial : SHOW UI(POPUP) OF VIDEO NOT AVAILABLE");
     // Nothing is kept loaded in the children's build: the grown-up's request starts the load.
-    if (BuildAudience::children()) LoadRewardedInterstitial();
+    if (BuildAudience::children(world())) LoadRewardedInterstitial();
     return;
   }
   if (isShowingAd) {
     log().debug("IsAdAvailable: True");
     return;
   }
-  const bool flagWas = AppOpenAdManager::_bShowOpenAppNow;
-  AppOpenAdManager::_bShowOpenAppNow = false;
+  bool& showOpenAppNow = AppOpenAdManager::of(world())._bShowOpenAppNow;
+  const bool flagWas = showOpenAppNow;
+  showOpenAppNow = false;
   log().debug("Functions Registered");
   sdk::RewardedInterstitialAd* shown = _ad.get();
   shown->dismissed.add([this] {
@@ -123,7 +117,7 @@ void RewardedInterstitalManager::showNow() {
     _ad.reset();  // also drops an ad that the load started by the show has delivered meanwhile
     adShown_ = false;
     isShowingAd = false;
-    if (!BuildAudience::children()) LoadRewardedInterstitial();
+    if (!BuildAudience::children(world())) LoadRewardedInterstitial();
     invoke("Lateee", kFlagDelay);
   });
   shown->presented.add([this] {
@@ -131,7 +125,7 @@ void RewardedInterstitalManager::showNow() {
     isShowingAd = true;
   });
   log().debug("Show Ad Successfully Called");
-  const bool called = ads_detail::serviceCall("rewarded interstitial show", [&] {
+  const bool called = ads_detail::serviceCall(world(), "rewarded interstitial show", [&] {
     shown->show([this](const sdk::Reward&) {
       setStatus("Rewarded Interstitial : IMPLEMENT YOUR REWARD HERE");
       log().debug("IMPLEMENT YOUR REWARD HERE");
@@ -139,13 +133,13 @@ void RewardedInterstitalManager::showNow() {
   });
   if (!called) {
     // Nothing came up: the flag is as it was, and the next ad loads.
-    AppOpenAdManager::_bShowOpenAppNow = flagWas;
+    showOpenAppNow = flagWas;
     _ad.reset();
-    if (!BuildAudience::children()) LoadRewardedInterstitial();
+    if (!BuildAudience::children(world())) LoadRewardedInterstitial();
     return;
   }
   adShown_ = true;
-  if (!BuildAudience::children()) LoadRewardedInterstitial();
+  if (!BuildAudience::children(world())) LoadRewardedInterstitial();
   log().debug("Showing Rewarded Interstital ad");
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/state/session_state.h"
 #include "sdk/ads/mobile_ads.h"
 
 namespace game {
@@ -28,8 +29,9 @@ class RewardedInterstitalManager : public eng::Component {
   bool isShowingAd = false;
   int RewardedIndex = 0;  // the identifier the next load uses; never reset
 
-  static RewardedInterstitalManager* Instance() { return instance; }
-  static void resetClassState() { instance = nullptr; }
+  // The session's record (its single live instance) and that instance.
+  static SessionState::RewardedInterstitial& of(eng::World& w) { return SessionState::of(w).rewardedInterstitial; }
+  static RewardedInterstitalManager* Instance(eng::World& w) { return of(w).instance.get(); }
 
   void onEnable() override;
   void start() override;
@@ -43,8 +45,6 @@ class RewardedInterstitalManager : public eng::Component {
  private:
   void showNow();
   void setStatus(const std::string& text);
-
-  static inline RewardedInterstitalManager* instance = nullptr;
 
   // The ad on screen when the load started by its show delivered a newer one: kept until it reports
   // its dismissal.

@@ -15,7 +15,7 @@ const eng::ComponentInfo& AnalyticsCustomCallings::typeInfo() {
 
 void AnalyticsCustomCallings::LevelStartCall() {
   log().debug("Calling the analytics SDK");
-  logEvent(events::kLevelProgression, events::kTestParam, events::kLevel1);
+  logEvent(world(), events::kLevelProgression, events::kTestParam, events::kLevel1);
 }
 
 }  // namespace game

@@ -11,13 +11,9 @@ const eng::ComponentInfo& AppAnalytics::typeInfo() {
 }
 
 void AppAnalytics::awake() {
-  if (Instance && Instance != this) {
-    world().destroy(object());
-    return;
-  }
-  Instance = this;
+  if (!of(world()).Instance.claim(*this, SingleInstance<AppAnalytics>::Keep::ByOwner)) return;
   registered_ = true;
-  sdk::Analytics* analytics = Services::analytics;
+  sdk::Analytics* analytics = Services::of(world()).analytics;
   if (!analytics) return;  // no analytics service in this run: events stay dropped
   std::weak_ptr<int> alive = alive_;
   analytics->checkAndFixDependencies([this, alive](sdk::DependencyStatus status) {
@@ -42,12 +38,10 @@ void AppAnalytics::checked(sdk::DependencyStatus status) {
 
 void AppAnalytics::LogEvent(const std::string& info) {
   if (!analyticsInitialized) return;
-  if (sdk::Analytics* analytics = Services::analytics) analytics->logEvent(info);
+  if (sdk::Analytics* analytics = Services::of(world()).analytics) analytics->logEvent(info);
 }
 
-void AppAnalytics::onDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void AppAnalytics::onDestroy() { of(world()).Instance.release(*this); }
 
 void AppAnalytics::describe(Props& out) const {
   out.emplace_back("dependencyStatus", std::string(sdk::name(dependencyStatus)));

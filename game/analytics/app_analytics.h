@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "game/state/session_state.h"
 #include "sdk/analytics/analytics.h"
 
 namespace game {
@@ -13,7 +14,9 @@ namespace game {
 class AppAnalytics : public eng::Component {
   DG_COMPONENT(AppAnalytics)
  public:
-  static inline AppAnalytics* Instance = nullptr;
+  // The session's record (its single live instance, Instance) and that instance.
+  static SessionState::Analytics& of(eng::World& w) { return SessionState::of(w).analytics; }
+  static AppAnalytics* Instance(eng::World& w) { return of(w).Instance.get(); }
 
   sdk::DependencyStatus dependencyStatus = sdk::DependencyStatus::UnavailableOther;
   bool analyticsInitialized = false;

@@ -6,14 +6,16 @@
 
 namespace game {
 
-void logEvent(std::string_view name) {
-  if (sdk::Analytics* a = Services::analytics) a->logEvent(name);
+void logEvent(eng::World& world, std::string_view name) {
+  if (sdk::Analytics* a = Services::of(world).analytics) a->logEvent(name);
 }
 
-void logEvent(std::string_view name, std::string_view param, std::string_view value) {
-  if (sdk::Analytics* a = Services::analytics) a->logEvent(name, param, value);
+void logEvent(eng::World& world, std::string_view name, std::string_view param, std::string_view value) {
+  if (sdk::Analytics* a = Services::of(world).analytics) a->logEvent(name, param, value);
 }
 
-std::string levelEvent(std::string_view word) { return std::string(word) + std::to_string(SelectionScipt::levelNo); }
+std::string levelEvent(eng::World& world, std::string_view word) {
+  return std::string(word) + std::to_string(SelectionScipt::of(world).levelNo);
+}
 
 }  // namespace game

@@ -2,15 +2,19 @@
 #include <string>
 #include <string_view>
 
+namespace eng {
+class World;
+}
+
 namespace game {
 
-// The game's analytics events, logged straight to the analytics service at the moment they happen.
-// Both do nothing when the run has no analytics service.
-void logEvent(std::string_view name);
-void logEvent(std::string_view name, std::string_view param, std::string_view value);
+// The game's analytics events, logged straight to the session's analytics service at the moment they
+// happen. Both do nothing when the run has no analytics service.
+void logEvent(eng::World& world, std::string_view name);
+void logEvent(eng::World& world, std::string_view name, std::string_view param, std::string_view value);
 
-// An event name with the current level number appended ("Pause" on level 1 gives "Pause1").
-std::string levelEvent(std::string_view word);
+// An event name with the session's level number appended ("Pause" on level 1 gives "Pause1").
+std::string levelEvent(eng::World& world, std::string_view word);
 
 // The one vocabulary of event names and parameters.
 namespace events {

@@ -13,6 +13,4 @@ void registerConsentAndAnalytics(eng::World& world) {
   world.registerKind(AnalyticsCustomCallings::typeInfo());
 }
 
-void resetConsentAndAnalyticsState() { AppAnalytics::Instance = nullptr; }
-
 }  // namespace game

@@ -31,22 +31,6 @@ const std::array<Slot, 13> kSlots = {{{"buttonSound", &P::buttonSound},
                                       {"dropper", &P::dropper},
                                       {"bandage", &P::bandage}}};
 
-// Effects handed over from a replaced "SoundEffects" object to the next one.
-std::vector<int>& carriedOver() {
-  static std::vector<int> carried;
-  return carried;
-}
-
-// The slot names of the effects played (static strings), until they are taken.
-std::vector<const char*>& playedRecord() {
-  static std::vector<const char*> played = [] {
-    std::vector<const char*> v;
-    v.reserve(64);
-    return v;
-  }();
-  return played;
-}
-
 }  // namespace
 
 const eng::ComponentInfo& SoundEffectPlay::typeInfo() {
@@ -72,17 +56,16 @@ const char* SoundEffectPlay::slotName(int no) {
   return kSlots[static_cast<std::size_t>(no)].name;
 }
 
-void SoundEffectPlay::dropCarriedOver() { carriedOver().clear(); }
-
 void SoundEffectPlay::start() {
   std::vector<int> carried;
-  carried.swap(carriedOver());
+  carried.swap(of(world()).carriedOver);
   for (int no : carried) audioClipSound(no, 0);
 }
 
 void SoundEffectPlay::onDestroy() {
-  if (requestFrame_ == world().clock().frame)
-    carriedOver().insert(carriedOver().end(), dueNextFrame_.begin(), dueNextFrame_.end());
+  if (requestFrame_ != world().clock().frame) return;
+  std::vector<int>& carried = of(world()).carriedOver;
+  carried.insert(carried.end(), dueNextFrame_.begin(), dueNextFrame_.end());
 }
 
 void SoundEffectPlay::audioClipSound(int no, float delay) {
@@ -107,12 +90,13 @@ eng::Routine SoundEffectPlay::audioplaysound(int no, float delay) {
   auto* source = object().get<eng::AudioSource>();
   if (!source || !source->isActiveAndEnabled() || clip.empty()) co_return;
   source->playOneShot(clip, 1.0f);  // at the source's own volume, on top of what it plays
-  playedRecord().emplace_back(slot);
+  of(world()).played.emplace_back(slot);
 }
 
-std::vector<std::string> SoundEffectPlay::takePlayed() {
-  std::vector<std::string> out(playedRecord().begin(), playedRecord().end());
-  playedRecord().clear();
+std::vector<std::string> SoundEffectPlay::takePlayed(eng::World& w) {
+  std::vector<const char*>& played = of(w).played;
+  std::vector<std::string> out(played.begin(), played.end());
+  played.clear();
   return out;
 }
 

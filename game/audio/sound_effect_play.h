@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/state/session_state.h"
 
 namespace game {
 
@@ -33,10 +34,10 @@ class SoundEffectPlay : public eng::Component {
 
   // The slot name of an effect number, or nullptr when the number has none (3, below 0, above 12).
   static const char* slotName(int no);
-  // The slot names played since the last call, in order (headless runs print them).
-  static std::vector<std::string> takePlayed();
-  // Forgets the effects handed over between screens (a new run of the game).
-  static void dropCarriedOver();
+  // The session's record: the effects carried over to the next "SoundEffects", and those played.
+  static SessionState::Sounds& of(eng::World& w) { return SessionState::of(w).sounds; }
+  // The slot names the session played since the last call, in order (headless runs print them).
+  static std::vector<std::string> takePlayed(eng::World& w);
 
  private:
   std::vector<int> dueNextFrame_;  // effects asked for with no delay in the frame below

@@ -21,13 +21,13 @@ const eng::ComponentInfo& CharacterAnimInFinalScreen::typeInfo() {
 }
 
 eng::Object* CharacterAnimInFinalScreen::chosen() const {
-  const int i = StaticVariables::CharacterSelect - 1;
+  const int i = StaticVariables::of(world()).CharacterSelect - 1;
   if (i < 0 || i >= static_cast<int>(Surgery1Character.size())) return nullptr;
   return Surgery1Character[static_cast<std::size_t>(i)].get();
 }
 
 void CharacterAnimInFinalScreen::start() {
-  const int ailment = StaticVariables::SurgeryNumber;
+  const int ailment = StaticVariables::of(world()).SurgeryNumber;
   if (ailment != 1 && ailment != 2) return;
   if (eng::Object* p = chosen()) p->setActive(true);
   invokeRepeating(ailment == 1 ? "eyeCloseAnimation1" : "eyeCloseAnimation2", 2, 3);

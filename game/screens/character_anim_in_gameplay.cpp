@@ -20,7 +20,7 @@ const eng::ComponentInfo& CharacterAnimInGameplay::typeInfo() {
 }
 
 eng::Object* CharacterAnimInGameplay::chosen() const {
-  const int i = StaticVariables::CharacterSelect - 1;
+  const int i = StaticVariables::of(world()).CharacterSelect - 1;
   if (i < 0 || i >= static_cast<int>(character.size())) return nullptr;
   return character[static_cast<std::size_t>(i)].get();
 }
@@ -33,7 +33,7 @@ void CharacterAnimInGameplay::start() {
 bool CharacterAnimInGameplay::headSwinging() const { return world().scheduler().running(myFacecoroutine); }
 
 void CharacterAnimInGameplay::BabySmileAnimStart() {
-  if (StaticVariables::ToolAttach) return;
+  if (StaticVariables::of(world()).ToolAttach) return;
   // One cycle at a time: a second loop would not be reachable through myFacecoroutine, and nothing
   // could stop it.
   if (headSwinging()) return;

@@ -16,8 +16,8 @@
 namespace game {
 
 namespace {
-eng::Object* patientOf(const std::vector<eng::Ref>& patients) {
-  const int i = StaticVariables::CharacterSelect - 1;
+eng::Object* patientOf(const std::vector<eng::Ref>& patients, int patient) {
+  const int i = patient - 1;
   if (i < 0 || i >= static_cast<int>(patients.size())) return nullptr;
   return patients[static_cast<std::size_t>(i)].get();
 }
@@ -38,7 +38,9 @@ const eng::ComponentInfo& CharacterVisible::typeInfo() {
   return info;
 }
 
-eng::Object* CharacterVisible::chosen() const { return patientOf(character); }
+eng::Object* CharacterVisible::chosen() const {
+  return patientOf(character, StaticVariables::of(world()).CharacterSelect);
+}
 
 void CharacterVisible::start() {
   if (eng::Object* p = chosen()) p->setActive(true);
@@ -53,9 +55,9 @@ void CharacterVisible::BabyAnimRun1() {
 }
 
 // The chosen patient's idle animation: "3- Weight Machine Screen/<patient>/<frame>".
-NumberedPath CharacterVisible::framePath(int frame) {
+NumberedPath CharacterVisible::framePath(int frame) const {
   char folder[48];
-  std::snprintf(folder, sizeof folder, "3- Weight Machine Screen/%d/", StaticVariables::CharacterSelect);
+  std::snprintf(folder, sizeof folder, "3- Weight Machine Screen/%d/", StaticVariables::of(world()).CharacterSelect);
   return NumberedPath(folder, frame);
 }
 
@@ -84,7 +86,7 @@ void CharacterVisible::WeightShow() {
   eng::World& w = world();
   weight += 1;
   if (auto* t = w.need("WeightText", this).get<eng::Text>()) t->setText(std::to_string(static_cast<long long>(weight)));
-  const int i = StaticVariables::CharacterSelect - 1;
+  const int i = StaticVariables::of(world()).CharacterSelect - 1;
   // A weight the count can't land on exactly (not a whole number, below 1, or no entry for the
   // patient) stops the count at the first number that reaches it, or at once.
   const bool hasEntry = i >= 0 && i < static_cast<int>(BabyWeight.size());

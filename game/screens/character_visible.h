@@ -29,7 +29,7 @@ class CharacterVisible : public eng::Component {
 
  private:
   eng::Object* chosen() const;
-  static NumberedPath framePath(int frame);
+  NumberedPath framePath(int frame) const;
   eng::Ref effectsObject_;
 };
 

@@ -50,7 +50,7 @@ void Exit::onDestroy() {
 
 void Exit::update() {
   eng::World& w = world();
-  if (w.backPressed() && !ParentalGate::closeOnBack(w) && !stopAtLoading) ExitClicked();
+  if (w.backPressed() && !ParentalGate::closeOnBack(w) && !of(w).stopAtLoading) ExitClicked();
   if (w.keyPressed('S')) {
     stopRoutine("AnimStopE");
     stopRoutine("EnableExitClick");
@@ -58,14 +58,14 @@ void Exit::update() {
 }
 
 void Exit::ExitClicked() {
-  if (My_AdsController* ads = My_AdsController::_AdsController) ads->ON_EXIT();
+  if (My_AdsController* ads = My_AdsController::Instance(world())) ads->ON_EXIT();
   // A close still under way would take the popup away again just after it opened.
   cancelInvoke("ExitPopupCloseDelay");
   stopRoutine("wait5sec");
   object().setAsLastSibling();
   setActive(exitPopupParent, true);
   scalePopup(popup, {1, 1, 1});
-  if (!stopAtLoading) runRoutine("AnimStopE", AnimStopE(0));
+  if (!of(world()).stopAtLoading) runRoutine("AnimStopE", AnimStopE(0));
 }
 
 void Exit::YesClick() { world().platform().quit(); }
@@ -75,7 +75,7 @@ void Exit::NoClick() {
   // A freeze not yet applied would stop the game after the popup has gone.
   stopRoutine("AnimStopE");
   scalePopup(popup, {0, 0, 0});
-  if (stopExitPopUp) {
+  if (of(world()).stopExitPopUp) {
     startRoutine("wait5sec");
   } else {
     world().setTimeScale(1);
@@ -86,14 +86,14 @@ void Exit::NoClick() {
 void Exit::StopIEnum() {
   stopRoutine("AnimStopE");
   stopRoutine("EnableExitClick");
-  stopAtLoading = true;
+  of(world()).stopAtLoading = true;
 }
 
 void Exit::ExitPopupCloseDelay() { setActive(exitPopupParent, false); }
 
 eng::Routine Exit::EnableExitClick() {
   co_await eng::seconds(exitDelay);
-  stopAtLoading = false;
+  of(world()).stopAtLoading = false;
 }
 
 eng::Routine Exit::AnimStopE(float time) {

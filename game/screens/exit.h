@@ -1,11 +1,12 @@
 #pragma once
 #include "engine/core/component.h"
+#include "game/state/session_state.h"
 
 namespace game {
 
 // The exit popup of a screen, opened by the device's back key (and by the main menu's exit button), and
 // the lock that keeps the back key dead while a scene loads and for `exitDelay` seconds after a scene
-// with an Exit starts. The two flags are class-wide, so the next scene's instance sees them.
+// with an Exit starts. The two flags are the session's, so the next scene's instance sees them.
 class Exit : public eng::Component {
   DG_COMPONENT(Exit)
  public:
@@ -18,14 +19,9 @@ class Exit : public eng::Component {
   // Seconds of game time after the scene start before the back key works.
   float exitDelay = 3;
 
-  // True while the pause popup is open underneath.
-  static inline bool stopExitPopUp = false;
-  // True while the back key is locked; locked when the app starts.
-  static inline bool stopAtLoading = true;
-  static void resetClassState() {
-    stopExitPopUp = false;
-    stopAtLoading = true;
-  }
+  // The session's flags: stopExitPopUp, true while the pause popup is open underneath; stopAtLoading,
+  // true while the back key is locked (locked when the app starts).
+  static SessionState::ExitFlags& of(eng::World& w) { return SessionState::of(w).exit; }
 
   void start() override;
   // A scene that goes while its popup holds the game still takes the freeze with it, so the next scene

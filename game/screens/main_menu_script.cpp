@@ -85,8 +85,9 @@ const eng::ComponentInfo& MainMenuScript::typeInfo() {
 }
 
 void MainMenuScript::awake() {
-  if (!MORE_APPS_URL.empty()) AdNetworkID_Android::MORE_APPS_URL = MORE_APPS_URL;
-  if (!RateApp_URL.empty()) AdNetworkID_Android::RateApp_URL = RateApp_URL;
+  SessionState::StoreAddresses& addresses = AdNetworkID_Android::of(world());
+  if (!MORE_APPS_URL.empty()) addresses.MORE_APPS_URL = MORE_APPS_URL;
+  if (!RateApp_URL.empty()) addresses.RateApp_URL = RateApp_URL;
 }
 
 void MainMenuScript::start() {
@@ -94,7 +95,7 @@ void MainMenuScript::start() {
   playClick = true;
   MSState.link(w.need("SoundEffects", this).get<SoundEffectPlay>());
   exit.link(w.findComponent<Exit>());
-  if (My_AdsController* ads = My_AdsController::_AdsController) ads->MAIN_MENU_smartBanner();
+  if (My_AdsController* ads = My_AdsController::Instance(world())) ads->MAIN_MENU_smartBanner();
   invoke("TweenAnim", kTweenAnimDelay);
   applyMusicState(w, false, this);
 }
@@ -130,16 +131,16 @@ void MainMenuScript::LoadLevelSelection() {
   if (Exit* e = exit.get()) e->StopIEnum();
   buttonSound();
   startRoutine("LoadSceneE");
-  logEvent(events::kMainMenuEvents, events::kButtonClick, events::kPlay);
+  logEvent(world(), events::kMainMenuEvents, events::kButtonClick, events::kPlay);
 }
 
 eng::Routine MainMenuScript::LoadSceneE() {
   if (eng::Object* l = loading.get()) l->setActive(true);
   co_await eng::seconds(kLoadingBeforeAd);
-  if (My_AdsController* ads = My_AdsController::_AdsController) ads->LOADING_1();
+  if (My_AdsController* ads = My_AdsController::Instance(world())) ads->LOADING_1();
   co_await eng::seconds(kLoadingAfterAd);
   world().loadScene("LevelSelection");
-  logEvent(events::kLevelDesignEvents, events::kButtonClick, events::kCharacterSelect);
+  logEvent(world(), events::kLevelDesignEvents, events::kButtonClick, events::kCharacterSelect);
 }
 
 void MainMenuScript::open(const std::string& url, const char* what) {
@@ -149,12 +150,12 @@ void MainMenuScript::open(const std::string& url, const char* what) {
 
 void MainMenuScript::MoreApps() {
   buttonSound();
-  open(AdNetworkID_Android::MORE_APPS_URL, "developer's store page");
+  open(AdNetworkID_Android::of(world()).MORE_APPS_URL, "developer's store page");
 }
 
 void MainMenuScript::RateApp() {
   buttonSound();
-  open(AdNetworkID_Android::RateApp_URL, "app's store page");
+  open(AdNetworkID_Android::of(world()).RateApp_URL, "app's store page");
 }
 
 void MainMenuScript::PrivacyClicked() { open(PrivacyPolicy, "privacy-policy"); }

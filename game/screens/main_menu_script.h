@@ -3,6 +3,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/state/session_state.h"
 #include "game/screens/screen_links.h"
 
 namespace game {
@@ -10,15 +11,11 @@ namespace game {
 class Exit;
 class SoundEffectPlay;
 
-// The store addresses the main menu opens: the developer's page and the app's own page. They are
-// per-build values: the menu's scene sets them through MainMenuScript's fields of the same names.
+// The store addresses the main menu opens, the session's: MORE_APPS_URL, the developer's page, and
+// RateApp_URL, the app's own page. They are per-build values: the menu's scene sets them through
+// MainMenuScript's fields of the same names.
 struct AdNetworkID_Android {
-  static inline std::string MORE_APPS_URL;
-  static inline std::string RateApp_URL;
-  static void resetClassState() {
-    MORE_APPS_URL.clear();
-    RateApp_URL.clear();
-  }
+  static SessionState::StoreAddresses& of(eng::World& w) { return SessionState::of(w).storeAddresses; }
 };
 
 // The main menu: the buttons slide in, the character blinks, the banner shows, the music plays or stays
@@ -30,7 +27,7 @@ class MainMenuScript : public eng::Component {
   // Scene data.
   eng::Ref character;  // its image shows open eyes, its first child's image closed eyes
   eng::Ref loading;    // the loading screen, inactive in the scene data
-  // The store pages (copied to AdNetworkID_Android when the menu wakes; left as they are when not
+  // The store pages (copied to the session's AdNetworkID_Android when the menu wakes; left as they are when not
   // given) and the privacy-policy page: http or https addresses.
   std::string MORE_APPS_URL;
   std::string RateApp_URL;

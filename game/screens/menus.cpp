@@ -17,9 +17,4 @@ void registerMenus(eng::World& world) {
   world.registerKind(PatientLook::typeInfo());
 }
 
-void resetMenusClassState() {
-  SelectionScipt::resetClassState();
-  AdNetworkID_Android::resetClassState();
-}
-
 }  // namespace game

@@ -32,8 +32,8 @@ bool within(const eng::Object* o, const eng::Object* top) {
   return false;
 }
 
-void coverBanners(bool covered) {
-  if (AdsWrapper* w = AdsWrapper::Instance()) w->coverForGate(covered);
+void coverBanners(eng::World& world, bool covered) {
+  if (AdsWrapper* w = AdsWrapper::Instance(world)) w->coverForGate(covered);
 }
 
 }  // namespace
@@ -63,11 +63,11 @@ void ParentalGate::start() {
 }
 
 void ParentalGate::onDestroy() {
-  if (isOpen()) coverBanners(false);
+  if (isOpen()) coverBanners(world(), false);
 }
 
 void ParentalGate::guard(eng::World& world, const std::string& what, std::function<void()> action) {
-  if (!BuildAudience::children()) {
+  if (!BuildAudience::children(world)) {
     if (action) action();
     return;
   }
@@ -104,7 +104,10 @@ bool ParentalGate::isOpen() const {
 
 double ParentalGate::now() const { return world().clock().realTime; }
 
-bool ParentalGate::locked() const { return lockedUntil_ && now() < *lockedUntil_; }
+bool ParentalGate::locked() const {
+  const std::optional<double>& until = of(world()).lockedUntil;
+  return until && now() < *until;
+}
 
 void ParentalGate::ask(const std::string& what, std::function<void()> action) {
   if (isOpen()) return;  // one question at a time; the open one keeps its action
@@ -114,8 +117,8 @@ void ParentalGate::ask(const std::string& what, std::function<void()> action) {
   typed_.clear();
   showTyped();
   if (eng::Object* p = panel.get()) p->setActive(true);
-  coverBanners(true);
-  ++counts_.asked;
+  coverBanners(world(), true);
+  ++of(world()).counts.asked;
   if (locked()) {
     lockShown_ = -1;
     showLock();
@@ -139,7 +142,7 @@ void ParentalGate::nextQuestion() {
 }
 
 void ParentalGate::showLock() {
-  const int left = static_cast<int>(std::ceil(*lockedUntil_ - now()));
+  const int left = static_cast<int>(std::ceil(*of(world()).lockedUntil - now()));
   if (left == lockShown_) return;
   lockShown_ = left;
   setText(title, "Not right");
@@ -225,13 +228,13 @@ void ParentalGate::answerNow() {
   const std::string what = pendingWhat_;
   shut();
   if (!right) {
-    ++counts_.wrong;
-    lockedUntil_ = now() + kLockSeconds;
+    ++of(world()).counts.wrong;
+    of(world()).lockedUntil = now() + kLockSeconds;
     log().debug("ParentalGate: wrong answer; the " + what + " stays closed and the gate is locked for " +
                 std::to_string(static_cast<int>(kLockSeconds)) + " s");
     return;
   }
-  ++counts_.passed;
+  ++of(world()).counts.passed;
   log().debug("ParentalGate: right answers; opening the " + what);
   if (action) action();
 }
@@ -252,7 +255,7 @@ void ParentalGate::shut() {
   setHeld(0);
   showTyped();
   if (eng::Object* p = panel.get()) p->setActive(false);
-  if (wasOpen) coverBanners(false);
+  if (wasOpen) coverBanners(world(), false);
 }
 
 void ParentalGate::showTyped() { setText(answer, typed_); }

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/state/session_state.h"
 
 namespace eng {
 class World;
@@ -27,11 +28,6 @@ namespace game {
 //
 // The menu's web buttons are bound to this component. In the general build they go straight through to
 // MainMenuScript, exactly as before; only the children's build asks.
-// What the gates of a run were asked and answered (the random-input player reports it).
-struct GateCounts {
-  long asked = 0, wrong = 0, passed = 0;
-};
-
 class ParentalGate : public eng::Component {
   DG_COMPONENT(ParentalGate)
  public:
@@ -74,12 +70,11 @@ class ParentalGate : public eng::Component {
   const std::string& typed() const { return typed_; }
   int questionNumber() const { return step_ + 1; }
 
+  // The session's record: lockedUntil (a wrong answer locks every gate of the run until then, in real
+  // time: a new menu is no way round it) and counts, what the gates were asked and answered.
+  static SessionState::Gate& of(eng::World& w) { return SessionState::of(w).gate; }
   using Counts = GateCounts;
-  static const Counts& counts() { return counts_; }
-  static void resetClassState() {
-    lockedUntil_.reset();
-    counts_ = {};
-  }
+  static const Counts& counts(eng::World& w) { return of(w).counts; }
 
   void start() override;
   void update() override;
@@ -104,9 +99,6 @@ class ParentalGate : public eng::Component {
   std::optional<double> heldSince_;
   bool answeredThisPress_ = false;  // the press that answered does not answer again
   int lockShown_ = -1;              // the seconds the lock message shows
-  // A wrong answer locks every gate of the run until then (real time): a new menu is no way round it.
-  static inline std::optional<double> lockedUntil_;
-  static inline Counts counts_;
 };
 
 }  // namespace game

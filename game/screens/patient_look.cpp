@@ -24,7 +24,8 @@ void showOnly(const std::vector<eng::Ref>& list, int chosen) {
 }  // namespace
 
 void PatientLook::awake() {
-  const int patient = StaticVariables::CharacterSelect - 1, ailment = StaticVariables::SurgeryNumber - 1;
+  StaticVariables& sv = StaticVariables::of(world());
+  const int patient = sv.CharacterSelect - 1, ailment = sv.SurgeryNumber - 1;
   const bool known = patient >= 0 && ailment >= 0 && ailment < 2;
   showOnly(byPatient, patient);
   showOnly(byAilment, ailment);

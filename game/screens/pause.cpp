@@ -36,21 +36,21 @@ void Pause::PauseClicked() {
   // the game frozen. The resume did happen, so it is reported now.
   if (world().scheduler().running(closing_)) {
     stopRoutine(closing_);
-    logEvent(levelEvent(events::kResume));
+    logEvent(world(), levelEvent(world(), events::kResume));
   }
-  if (My_AdsController* ads = My_AdsController::_AdsController) ads->ON_PAUSE();
+  if (My_AdsController* ads = My_AdsController::Instance(world())) ads->ON_PAUSE();
   object().setAsLastSibling();
-  Exit::stopExitPopUp = true;
+  Exit::of(world()).stopExitPopUp = true;
   open_ = true;
   setActive(pausePopupParent, true);
   startRoutine("PausePopupEnableDelay");
-  logEvent(levelEvent(events::kPause));
+  logEvent(world(), levelEvent(world(), events::kPause));
 }
 
 void Pause::onDestroy() {
   if (holding_ && world().timeScale() == 0) world().setTimeScale(1);
   // The next scene's exit popup must not think this one is still open underneath.
-  if (open_) Exit::stopExitPopUp = false;
+  if (open_) Exit::of(world()).stopExitPopUp = false;
 }
 
 void Pause::ResumeClick() {
@@ -58,7 +58,7 @@ void Pause::ResumeClick() {
   open_ = false;
   // Resumed before the freeze came due: it must not come afterwards.
   stopRoutine("PausePopupEnableDelay");
-  Exit::stopExitPopUp = false;
+  Exit::of(world()).stopExitPopUp = false;
   world().setTimeScale(1);
   scalePopup(popup, {0, 0, 0});
   closing_ = startRoutine("PausePopUpCloseDelay");
@@ -69,11 +69,11 @@ void Pause::Home() {
   open_ = false;
   // A freeze still to come would carry over into the next scene.
   stopRoutine("PausePopupEnableDelay");
-  Exit::stopExitPopUp = false;
-  Exit::stopAtLoading = true;
+  Exit::of(world()).stopExitPopUp = false;
+  Exit::of(world()).stopAtLoading = true;
   world().setTimeScale(1);
   world().loadScene(selectionSceneIndex);
-  StaticVariables::resetAllVariables();
+  StaticVariables::of(world()).resetAllVariables();
 }
 
 eng::Routine Pause::PausePopupEnableDelay() {
@@ -86,7 +86,7 @@ eng::Routine Pause::PausePopupEnableDelay() {
 eng::Routine Pause::PausePopUpCloseDelay() {
   co_await eng::seconds(0.5f);
   setActive(pausePopupParent, false);
-  logEvent(levelEvent(events::kResume));
+  logEvent(world(), levelEvent(world(), events::kResume));
 }
 
 }  // namespace game

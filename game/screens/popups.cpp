@@ -12,8 +12,6 @@ void registerPopups(eng::World& world) {
   world.registerKind(Pause::typeInfo());
 }
 
-void resetPopupsClassState() { Exit::resetClassState(); }
-
 void scalePopup(const eng::Ref& panel, eng::Vec3 to) {
   if (eng::Object* p = panel.get()) eng::scaleTo(*p, to, 0.2f, {.ignoreTimeScale = true, .ease = eng::Ease::Linear});
 }

@@ -10,8 +10,6 @@ namespace game {
 
 // Registers the popup kinds, Exit and Pause.
 void registerPopups(eng::World& world);
-// The back-key lock and the pause flag as at app start.
-void resetPopupsClassState();
 
 // The popups' panel tween: the local scale to `to` in 0.2 s, linear, in real time so that it runs while
 // the game is frozen. Nothing happens when the panel is gone.

@@ -59,7 +59,7 @@ void SelectionScipt::start() {
   exit.link(w.findComponent<Exit>());
   applyMusicState(w, true, this);
   drawAilment();
-  if (auto* label = w.need(numbered("DiseaseText", StaticVariables::SurgeryNumber), this).get<eng::TweenPosition>())
+  if (auto* label = w.need(numbered("DiseaseText", StaticVariables::of(world()).SurgeryNumber), this).get<eng::TweenPosition>())
     label->playForward();
   invokeRepeating("eyeCloseAnimation", 1, 2);
 }
@@ -70,7 +70,7 @@ void SelectionScipt::buttonSound() {
 
 void SelectionScipt::drawAilment() {
   SurgeryNo = world().randomRange(1, 3);
-  StaticVariables::SurgeryNumber = SurgeryNo;
+  StaticVariables::of(world()).SurgeryNumber = SurgeryNo;
 }
 
 void SelectionScipt::eyeCloseAnimation() { startRoutine("EyesAnim"); }
@@ -111,7 +111,7 @@ void SelectionScipt::browse(int step) {
   const std::string popup = numbered("Popup", characterNo);
   depart(w.need(character, this).get<eng::TweenPosition>(), character);
   depart(w.need(popup, this).get<eng::TweenScale>(), popup);
-  if (auto* label = w.need(numbered("DiseaseText", StaticVariables::SurgeryNumber), this).get<eng::TweenPosition>()) {
+  if (auto* label = w.need(numbered("DiseaseText", StaticVariables::of(world()).SurgeryNumber), this).get<eng::TweenPosition>()) {
     label->playReverse();
     // One registration per label is enough: every later finish of it calls DiseaseCome again.
     if (std::find(watchedLabels_.begin(), watchedLabels_.end(), label) == watchedLabels_.end()) {
@@ -139,14 +139,14 @@ void SelectionScipt::LeftArrowButton() {
 
 void SelectionScipt::DiseaseCome() {
   if (auto* label =
-          world().need(numbered("DiseaseText", StaticVariables::SurgeryNumber), this).get<eng::TweenPosition>())
+          world().need(numbered("DiseaseText", StaticVariables::of(world()).SurgeryNumber), this).get<eng::TweenPosition>())
     label->playForward();
 }
 
 void SelectionScipt::LoadLevel() {
   if (Exit* e = exit.get()) e->StopIEnum();
   buttonSound();
-  StaticVariables::CharacterSelect = characterNo;
+  StaticVariables::of(world()).CharacterSelect = characterNo;
   startRoutine("LoadSceneE");
 }
 
@@ -155,12 +155,12 @@ eng::Routine SelectionScipt::LoadSceneE() {
   co_await eng::seconds(kLoadingBeforeAd);
   ShowInterstitial();
   co_await eng::seconds(kLoadingAfterAd);
-  levelNo = 1;
+  of(world()).levelNo = 1;
   world().loadScene("Gameplay1");
 }
 
 void SelectionScipt::ShowInterstitial() {
-  if (My_AdsController* ads = My_AdsController::_AdsController) ads->LOADING_2();
+  if (My_AdsController* ads = My_AdsController::Instance(world())) ads->LOADING_2();
 }
 
 void SelectionScipt::backButton() {

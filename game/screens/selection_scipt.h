@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/state/session_state.h"
 #include "game/screens/screen_links.h"
 
 namespace eng {
@@ -24,9 +25,9 @@ class SoundEffectPlay;
 class SelectionScipt : public eng::Component {
   DG_COMPONENT(SelectionScipt)
  public:
-  // The level number appended to analytics event names: 0 until the first treatment starts, then 1.
-  static inline int levelNo = 0;
-  static void resetClassState() { levelNo = 0; }
+  // The session's record: levelNo, the level number appended to analytics event names, 0 until the
+  // first treatment starts, then 1.
+  static SessionState::Selection& of(eng::World& w) { return SessionState::of(w).selection; }
 
   SceneLink<SoundEffectPlay> MSState;  // the player on "SoundEffects"
   int characterNo = 1;                 // the patient on display, 1 to 3

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace eng {
+class World;
+}
+
 namespace sdk {
 class MobileAds;
 class Mediation;
@@ -8,12 +12,15 @@ class Analytics;
 
 namespace game {
 
-// The outside services the game talks to, set by the app before the first scene loads (a device build
-// would put the vendors' libraries behind the same interfaces). Null when a run has none.
+// The outside services the game talks to, the session's: the app hands them over before the first scene
+// loads (a device build would put the vendors' libraries behind the same interfaces). Null when a run
+// has none.
 struct Services {
-  static inline sdk::MobileAds* ads = nullptr;
-  static inline sdk::Mediation* mediation = nullptr;
-  static inline sdk::Analytics* analytics = nullptr;
+  sdk::MobileAds* ads = nullptr;
+  sdk::Mediation* mediation = nullptr;
+  sdk::Analytics* analytics = nullptr;
+
+  static Services& of(eng::World& w);
 };
 
 }  // namespace game

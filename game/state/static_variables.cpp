@@ -4,8 +4,8 @@
 
 namespace game {
 
-const eng::ComponentInfo& StaticVariables::typeInfo() {
-  static const eng::ComponentInfo info = eng::Declare<StaticVariables>("StaticVariables").build();
+const eng::ComponentInfo& StaticVariablesKind::typeInfo() {
+  static const eng::ComponentInfo info = eng::Declare<StaticVariablesKind>("StaticVariables").build();
   return info;
 }
 
@@ -20,13 +20,7 @@ void StaticVariables::resetAllVariables() {
   canStich1 = true;
 }
 
-void StaticVariables::resetForNewApp() {
-  resetAllVariables();
-  CharacterSelect = 1;
-  SurgeryNumber = 1;
-}
-
-eng::Component::Props StaticVariables::describeAll() {
+eng::Component::Props StaticVariables::describeAll() const {
   auto b = [](bool v) { return eng::describeFlag(v); };
   auto f = [](float v) { return eng::describeNumber(v); };
   return {{"InjectionFillingReady", b(InjectionFillingReady)},
@@ -58,10 +52,10 @@ namespace {
 
 struct NamedFlag {
   const char* name;
-  bool* value;
+  StaticVariables::Flag value;
 };
 using SV = StaticVariables;
-const NamedFlag kFlags[] = {
+constexpr NamedFlag kFlags[] = {
     {"InjectionFillingReady", &SV::InjectionFillingReady}, {"ToolAttach", &SV::ToolAttach},
     {"oitmentBool", &SV::oitmentBool}, {"knifeBool", &SV::knifeBool}, {"scissor1Bool", &SV::scissor1Bool},
     {"scissor2Bool", &SV::scissor2Bool}, {"cameraBool", &SV::cameraBool}, {"stichBool1", &SV::stichBool1},
@@ -73,13 +67,13 @@ const NamedFlag kFlags[] = {
 
 }  // namespace
 
-std::uint64_t StaticVariables::digest() {
+std::uint64_t StaticVariables::digest() const {
   std::uint64_t h = 1469598103934665603ull;
   auto mix = [&](std::uint64_t v) {
     h ^= v;
     h *= 1099511628211ull;
   };
-  for (const NamedFlag& f : kFlags) mix(*f.value ? 1 : 2);
+  for (const NamedFlag& f : kFlags) mix(this->*f.value ? 1 : 2);
   std::uint32_t bits = 0;
   std::memcpy(&bits, &YellowMedicineAlpha, sizeof bits);
   mix(bits);
@@ -89,7 +83,7 @@ std::uint64_t StaticVariables::digest() {
   return h;
 }
 
-const bool* StaticVariables::flag(std::string_view name) {
+StaticVariables::Flag StaticVariables::flag(std::string_view name) {
   for (const NamedFlag& f : kFlags)
     if (name == f.name) return f.value;
   return nullptr;

@@ -4,48 +4,59 @@
 
 #include "engine/core/component.h"
 
+namespace eng {
+class World;
+}
+
 namespace game {
 
-// The treatment in progress, kept class-wide for the life of the app: which patient and ailment were
-// chosen, which steps are done, which stitch may come next, and the two opacities the cotton builds up.
-// It exists as a component kind in the scenes, but nothing depends on an instance.
-class StaticVariables : public eng::Component {
-  DG_COMPONENT(StaticVariables)
- public:
-  static inline bool InjectionFillingReady = false;
-  static inline bool ToolAttach = false;
-  static inline float YellowMedicineAlpha = 0;
-  static inline float oitmentOpacity = 0;
-  static inline bool oitmentBool = false;
-  static inline bool knifeBool = false;
-  static inline bool scissor1Bool = false;
-  static inline bool scissor2Bool = false;
-  static inline bool cameraBool = false;
-  static inline bool stichBool1 = false;
-  static inline bool stichBool2 = false;
-  static inline bool stichBool3 = false;
-  static inline bool stichBool4 = false;
-  static inline bool canStich1 = true;
-  static inline bool canStich2 = false;
-  static inline bool canStich3 = false;
-  static inline bool canStich4 = false;
-  static inline bool bone1Surgery = false;
-  static inline bool bone2Surgery = false;
-  static inline bool bone3Surgery = false;
-  static inline bool dropperCollide = false;
-  static inline int CharacterSelect = 1;
-  static inline int SurgeryNumber = 1;
+// The treatment in progress, kept for the life of the session: which patient and ailment were chosen,
+// which steps are done, which stitch may come next, and the two opacities the cotton builds up. Every
+// treatment screen is a scene of its own; only this record carries over from one to the next. It is the
+// session's (StaticVariables::of(world)), so a new session starts from the values below.
+struct StaticVariables {
+  bool InjectionFillingReady = false;
+  bool ToolAttach = false;
+  float YellowMedicineAlpha = 0;
+  float oitmentOpacity = 0;
+  bool oitmentBool = false;
+  bool knifeBool = false;
+  bool scissor1Bool = false;
+  bool scissor2Bool = false;
+  bool cameraBool = false;
+  bool stichBool1 = false;
+  bool stichBool2 = false;
+  bool stichBool3 = false;
+  bool stichBool4 = false;
+  bool canStich1 = true;
+  bool canStich2 = false;
+  bool canStich3 = false;
+  bool canStich4 = false;
+  bool bone1Surgery = false;
+  bool bone2Surgery = false;
+  bool bone3Surgery = false;
+  bool dropperCollide = false;
+  int CharacterSelect = 1;
+  int SurgeryNumber = 1;
+
+  // The record of the world's session.
+  static StaticVariables& of(eng::World& w);
 
   // Clears every step flag and both opacities for a new treatment; keeps the patient and the ailment.
-  static void resetAllVariables();
-  // Everything as at app start (patient 1, ailment 1 too).
-  static void resetForNewApp();
+  void resetAllVariables();
   // Every field as "name" "value", in declaration order (headless runs print it).
-  static Props describeAll();
+  eng::Component::Props describeAll() const;
   // A number that changes whenever any field does (a step moved on); no allocation.
-  static std::uint64_t digest();
+  std::uint64_t digest() const;
   // The boolean field of that name, or nullptr.
-  static const bool* flag(std::string_view name);
+  using Flag = bool StaticVariables::*;
+  static Flag flag(std::string_view name);
+};
+
+// The component kind "StaticVariables" that scene data may name. It holds nothing: the record is the
+// session's, and nothing depends on an instance.
+class StaticVariablesKind : public eng::Component {
+  DG_COMPONENT(StaticVariablesKind)
 };
 
 }  // namespace game

@@ -121,12 +121,18 @@ bool Guide::parse(const std::string& line, Step& out) {
 
 void Guide::awake() {
   plan_.clear();
+  StaticVariables& sv = StaticVariables::of(world());
+  // A step's flags, as the addresses of the session's fields (null for a name that is none).
+  const auto flagOf = [&sv](const std::string& name) -> const bool* {
+    const StaticVariables::Flag f = StaticVariables::flag(name);
+    return f ? &(sv.*f) : nullptr;
+  };
   for (const std::string& line : steps)  // the scene's data was checked when it was read
     if (Step s; parse(line, s)) plan_.push_back(std::move(s));
   for (Step& s : plan_) {
     s.placeObjects.assign(s.places.size(), {});
-    for (const std::string& f : s.when) s.whenFlags.push_back(StaticVariables::flag(f));
-    for (const std::string& f : s.unless) s.unlessFlags.push_back(StaticVariables::flag(f));
+    for (const std::string& f : s.when) s.whenFlags.push_back(flagOf(f));
+    for (const std::string& f : s.unless) s.unlessFlags.push_back(flagOf(f));
   }
   world().forEachObject([&](eng::Object& o) {
     for (Step& s : plan_) {
@@ -136,7 +142,7 @@ void Guide::awake() {
     }
   });
   if (const auto* ui = eng::uiOf(world())) pressesSeen_ = ui->pointerState().pressesEnded;
-  lastDigest_ = StaticVariables::digest();
+  lastDigest_ = sv.digest();
   hide();
 }
 
@@ -236,7 +242,7 @@ void Guide::update() {
   const eng::UiSystem* ui = eng::uiOf(w);
   if (w.timeScale() == 0 || !ui) return;  // a popup or the consent dialog holds the game: so does the guide
   const Way way = next();
-  const std::uint64_t digest = StaticVariables::digest();
+  const std::uint64_t digest = StaticVariables::of(world()).digest();
   if (ui->pointerState().down || way.step != lastStep_) {
     idle_ = 0;
     hide();

@@ -23,9 +23,4 @@ void registerSoundToolsAnimations(eng::World& world) {
   world.registerKind(Guide::typeInfo());
 }
 
-void resetSoundToolsAnimationsState() {
-  (void)SoundEffectPlay::takePlayed();
-  SoundEffectPlay::dropCarriedOver();
-}
-
 }  // namespace game

@@ -121,6 +121,7 @@ SoundEffectPlay* TouchTools::effects() {
 }
 
 void TouchTools::BeginDrag(eng::Object& image) {
+  StaticVariables& sv = StaticVariables::of(world());
   if (image.compareTag(kNotMove)) return;
   eng::World& w = world();
   const std::string_view name = image.name();
@@ -142,7 +143,7 @@ void TouchTools::BeginDrag(eng::Object& image) {
     game::imageOff(w, "ToolHint", this);
     game::imageOn(w, "AppliedHint", this);
   };
-  const char* appliedHint = StaticVariables::SurgeryNumber == 1 ? "AppliedHint" : "AppliedHint2";
+  const char* appliedHint = sv.SurgeryNumber == 1 ? "AppliedHint" : "AppliedHint2";
 
   if (name == "TemperatureBtn") {
     takeCard("ThermometerCard");
@@ -201,7 +202,7 @@ void TouchTools::BeginDrag(eng::Object& image) {
     image.setSiblingIndex(9);
     game::imageOff(w, "ToolHint", this);
   } else if (name == "legClip") {
-    imageToMove = eng::Ref(need(StaticVariables::SurgeryNumber == 1 ? "ClipMove1" : "ClipMove2"));
+    imageToMove = eng::Ref(need(sv.SurgeryNumber == 1 ? "ClipMove1" : "ClipMove2"));
     game::imageOn(w, appliedHint, this);
     game::imageOff(image);
     imageOn(imageToMove);
@@ -218,7 +219,7 @@ void TouchTools::Drag(eng::Object& image) {
     return;
   }
   if (image.name() == "trayKnife") {
-    if (StaticVariables::knifeBool) cutStep(image, p);
+    if (StaticVariables::of(world()).knifeBool) cutStep(image, p);
     lastTouchPosition = p;
   }
 }
@@ -312,11 +313,12 @@ void TouchTools::EndDrag(eng::Object& image) {
 }
 
 void TouchTools::dropperPointerDown(eng::Object& /*image*/) {
-  if (!StaticVariables::dropperCollide || dropperCount > 2) return;
+  StaticVariables& sv = StaticVariables::of(world());
+  if (!sv.dropperCollide || dropperCount > 2) return;
   eng::World& w = world();
   if (SoundEffectPlay* sfx = effects()) sfx->audioClipSound(11, 0);
   dropperCount += 1;
-  StaticVariables::dropperCollide = false;  // no new drop until this one has fallen
+  sv.dropperCollide = false;  // no new drop until this one has fallen
   eng::Object& drop = w.need("drop", this);
   game::imageOn(drop);
   if (auto* fall = addTween<eng::TweenPosition>(drop)) {
@@ -333,7 +335,7 @@ void TouchTools::dropperPointerDown(eng::Object& /*image*/) {
 
 void TouchTools::dropperAnimFinished() {
   eng::World& w = world();
-  StaticVariables::dropperCollide = true;
+  StaticVariables::of(world()).dropperCollide = true;
   eng::Object& drop = w.need("drop", this);
   destroyTween<eng::TweenPosition>(drop);
   game::imageOff(drop);

@@ -43,7 +43,7 @@ void TouchTools::lockBackKey() {
   if (Exit* e = exitComponent())
     e->StopIEnum();
   else
-    Exit::stopAtLoading = true;
+    Exit::of(world()).stopAtLoading = true;
 }
 
 void TouchTools::LevelTimer() {
@@ -118,9 +118,9 @@ void TouchTools::HomeButtonClick() {
   buttonSound();
   eng::World& w = world();
   myString = std::string(events::kBackTo) + w.sceneName();
-  logEvent(myString + std::to_string(SelectionScipt::levelNo));
+  logEvent(world(), myString + std::to_string(SelectionScipt::of(world()).levelNo));
   w.loadScene("LevelSelection");
-  StaticVariables::resetAllVariables();
+  StaticVariables::of(world()).resetAllVariables();
 }
 
 // The back key is locked here as well: the screen starts over, and its Exit unlocks it again after its
@@ -130,7 +130,7 @@ void TouchTools::RestartButtonClick() {
   buttonSound();
   eng::World& w = world();
   w.loadScene(w.sceneIndex());
-  StaticVariables::resetAllVariables();
+  StaticVariables::of(world()).resetAllVariables();
 }
 
 // Only the two next buttons lead on; the back key is locked only when the screen is left.
@@ -149,8 +149,8 @@ void TouchTools::GameComplete() {
   lockBackKey();
   buttonSound();
   world().loadScene("LevelSelection");
-  logEvent(levelEvent(events::kNextLevel));
-  StaticVariables::resetAllVariables();
+  logEvent(world(), levelEvent(world(), events::kNextLevel));
+  StaticVariables::of(world()).resetAllVariables();
 }
 
 }  // namespace game

@@ -41,6 +41,7 @@ eng::AudioSource* TouchTools::effectsSource() {
 // ---- Injection plunger ------------------------------------------------------------------------------
 
 void TouchTools::injectionFillingDrag(eng::Object& image) {
+  StaticVariables& sv = StaticVariables::of(world());
   eng::World& w = world();
   const Vec2 p = eng::pointerPosition(w);
 
@@ -70,10 +71,10 @@ void TouchTools::injectionFillingDrag(eng::Object& image) {
   }
 
   const Vec3 at = image.localPosition();
-  if (SV::InjectionFillingReady && at.y < kPlungerTop && p.y > previous.y) {
+  if (sv.InjectionFillingReady && at.y < kPlungerTop && p.y > previous.y) {
     image.setLocalPosition({at.x, at.y + 1, 0});  // one unit per upward event, however far the finger went
     if (at.y + 1 >= kPlungerTop) {
-      SV::InjectionFillingReady = false;
+      sv.InjectionFillingReady = false;
       w.need("InjectionObj", this).setActive(false);
       playStars(w, {156, -30}, this);
       eng::Object& lamp = w.need("TopLightOff", this);
@@ -97,18 +98,19 @@ void TouchTools::injectionFillingDrag(eng::Object& image) {
 // ---- X-ray --------------------------------------------------------------------------------------------
 
 void TouchTools::XrayPointerDown(eng::Object& image) {
+  StaticVariables& sv = StaticVariables::of(world());
   if (image.compareTag(kNotMove)) return;
   eng::World& w = world();
   image.setTag(kNotMove);  // the button works once
   enableTween<eng::TweenPosition>(w, "XrayTool", this);
   eng::Object& xray = w.need("xray", this);
-  if (SV::SurgeryNumber == 1) anchored(xray, {-30, -10});
+  if (sv.SurgeryNumber == 1) anchored(xray, {-30, -10});
   eng::Object& angle1 = w.need("XrayAngle1", this);
   enableTween<eng::TweenPosition>(angle1);
   enableTween<eng::TweenRotation>(angle1);
   enableTween<eng::TweenRotation>(w, "XrayAngle2", this);
   if (eng::Image* img = imageOf(xray))
-    img->setSprite(NumberedPath(kXray, SV::SurgeryNumber));
+    img->setSprite(NumberedPath(kXray, sv.SurgeryNumber));
 }
 
 void TouchTools::XrayStartButton(eng::Object& image) {

@@ -25,7 +25,7 @@ struct ClampRow {
   float snapAngle[2];
   eng::Vec2 snapAt[2];
   float finalAngle[2];
-  bool* done;
+  StaticVariables::Flag done;
 };
 
 const std::array<ClampRow, 3>& clampRows() {
@@ -39,9 +39,9 @@ const std::array<ClampRow, 3>& clampRows() {
 
 // A bone may be set when the one before it is: the first while it is not set yet. The later bones need no
 // test of their own, since a set bone has lost its trigger area.
-bool boneReady(std::size_t i) {
-  if (i == 0) return !SV::bone1Surgery;
-  return *clampRows()[i - 1].done;
+bool boneReady(const StaticVariables& sv, std::size_t i) {
+  if (i == 0) return !sv.bone1Surgery;
+  return sv.*clampRows()[i - 1].done;
 }
 
 // A target reacts through its own trigger area, which its reaction removes: a target without one has
@@ -56,17 +56,18 @@ void removeTrigger(eng::Object& o) {
 
 void CollisionCheck::clampContact(eng::Object& clamp) {
   if (!hasTrigger(object())) return;
+  StaticVariables& sv = StaticVariables::of(world());
   const std::string& target = object().name();
   std::size_t i = 0;
-  while (i < clampRows().size() && !(target == clampRows()[i].bone && boneReady(i))) ++i;
+  while (i < clampRows().size() && !(target == clampRows()[i].bone && boneReady(sv, i))) ++i;
   if (i == clampRows().size()) return;  // nothing fits; the dropper case does not fit a clamp either
   const ClampRow& row = clampRows()[i];
-  const std::size_t v = SV::SurgeryNumber == 1 ? 0 : 1;
+  const std::size_t v = sv.SurgeryNumber == 1 ? 0 : 1;
 
   playEffect(kSnap, 1);
   clamp.setTag(kNotMove);
   removeTrigger(object());
-  *row.done = true;
+  sv.*row.done = true;
   imageOff(world(), "circleHint3", this);
 
   // The clamp snaps onto the bone, and both turn straight together.
@@ -89,27 +90,28 @@ void CollisionCheck::clampContact(eng::Object& clamp) {
 }
 
 eng::Routine CollisionCheck::clampHandle(eng::Ref gobject) {
+  StaticVariables& sv = StaticVariables::of(world());
   co_await eng::seconds(2);
   eng::World& w = world();
   if (eng::Object* clamp = gobject.get()) {
     clamp->setAnchoredPosition({-131, -417});  // back in the tray
     clamp->setLocalEulerAngles({0, 0, 0});
   }
-  const bool leg = SV::SurgeryNumber == 1;
-  if (SV::bone3Surgery) {
+  const bool leg = sv.SurgeryNumber == 1;
+  if (sv.bone3Surgery) {
     imageOn(w, "ToolHint2", this);
     eng::Object& circle = w.need("circleHint3", this);
     if (eng::Image* img = imageOf(circle)) img->setSprite("point1");
     imageOn(circle);
     circle.setAnchoredPosition({7, 261});
     setTag(w, "dropperTray", kUntagged, this);
-  } else if (SV::bone2Surgery) {
+  } else if (sv.bone2Surgery) {
     setTag(w, "Tool1clamp", kUntagged, this);
     eng::Object& circle = w.need("circleHint3", this);
     imageOn(circle);
     circle.setAnchoredPosition(leg ? eng::Vec2{-84, -69} : eng::Vec2{7, -98});
     imageOn(w, "ToolHint2", this);
-  } else if (SV::bone1Surgery) {
+  } else if (sv.bone1Surgery) {
     setTag(w, "Tool1clamp", kUntagged, this);
     eng::Object& circle = w.need("circleHint3", this);
     imageOn(circle);
@@ -123,7 +125,7 @@ void CollisionCheck::dropperContact(eng::Object& dropper) {
   removeTrigger(object());
   setTag(world(), "dropperTray", kNotMove, this);
   dropper.setAnchoredPosition({9, 271});  // over the wound
-  SV::dropperCollide = true;
+  StaticVariables::of(world()).dropperCollide = true;
   imageOff(world(), "ToolHint2", this);
   imageOff(world(), "circleHint3", this);
 }

@@ -49,6 +49,7 @@ void replayPositionTween(eng::Object& o, eng::Vec3 from, eng::Vec3 to, float del
 }  // namespace
 
 void CollisionCheck::cottonContact(eng::Object& cotton) {
+  StaticVariables& sv = StaticVariables::of(world());
   // The first touch of the cotton, on any target, reveals the ointment layer, fully transparent.
   eng::Object& oitment = world().need("oitment", this);
   eng::Image* layer = imageOf(oitment);
@@ -56,18 +57,18 @@ void CollisionCheck::cottonContact(eng::Object& cotton) {
     layer->fadeAlpha(0, 0, false);
     layer->setEnabled(true);
   }
-  if (object().name() != "oitment" || SV::oitmentBool) return;
+  if (object().name() != "oitment" || sv.oitmentBool) return;
 
   if (eng::AudioSource* src = effectsSource(); !src || !src->isPlaying()) {
     if (src) src->stop();
     playEffect(kCottonRub, 0);
   }
-  SV::oitmentOpacity += 0.05f;
-  if (layer) layer->fadeAlpha(SV::oitmentOpacity, 0, false);
-  if (SV::oitmentOpacity < 1.0f) return;
+  sv.oitmentOpacity += 0.05f;
+  if (layer) layer->fadeAlpha(sv.oitmentOpacity, 0, false);
+  if (sv.oitmentOpacity < 1.0f) return;
 
   imageOff(world(), "AppliedHint", this);
-  SV::oitmentBool = true;
+  sv.oitmentBool = true;
   setTag(world(), "trayCotton", kNotMove, this);
   eng::moveTo(cotton, {-252, -439, 0}, 1, localAfter(0.1f));
   eng::Object& hand = world().need("pointHand", this);
@@ -77,17 +78,19 @@ void CollisionCheck::cottonContact(eng::Object& cotton) {
 }
 
 void CollisionCheck::knifeContact(eng::Object& knife) {
-  if (object().name() != "knifeCollider" || SV::knifeBool) return;
-  SV::knifeBool = true;
+  StaticVariables& sv = StaticVariables::of(world());
+  if (object().name() != "knifeCollider" || sv.knifeBool) return;
+  sv.knifeBool = true;
   setTag(world(), "trayKnife", kNotMove, this);
   knife.setLocalPosition({-73, 1038, 0});  // the start of the cut; dragging down now cuts
 }
 
 // The half "scissor2" is laid first and sets scissor1Bool; the half "scissor1" sets scissor2Bool.
 void CollisionCheck::scissor2Contact(eng::Object& /*half*/) {
-  if (object().name() != "scissor2Collider" || SV::scissor1Bool) return;
+  StaticVariables& sv = StaticVariables::of(world());
+  if (object().name() != "scissor2Collider" || sv.scissor1Bool) return;
   imageOff(world(), "AppliedHint", this);
-  SV::scissor1Bool = true;
+  sv.scissor1Bool = true;
   playEffect(kStitch, 0);
   placeHint(world(), "ToolHint", {75, -294, 0}, {75, -319, 0}, {75, -294, 0}, this);
   setTag(world(), "trayScissor2", kNotMove, this);
@@ -99,9 +102,10 @@ void CollisionCheck::scissor2Contact(eng::Object& /*half*/) {
 }
 
 void CollisionCheck::scissor1Contact(eng::Object& /*half*/) {
-  if (object().name() != "scissor1Collider" || SV::scissor2Bool) return;
+  StaticVariables& sv = StaticVariables::of(world());
+  if (object().name() != "scissor1Collider" || sv.scissor2Bool) return;
   imageOff(world(), "AppliedHint", this);
-  SV::scissor2Bool = true;
+  sv.scissor2Bool = true;
   playEffect(kStitch, 0);
   setTag(world(), "trayScissor1", kNotMove, this);
   setTag(world(), "scissor1", kNotMove, this);
@@ -111,10 +115,11 @@ void CollisionCheck::scissor1Contact(eng::Object& /*half*/) {
 }
 
 void CollisionCheck::cameraContact(eng::Object& camera) {
-  if (object().name() != "cameraCollider" || SV::cameraBool) return;
+  StaticVariables& sv = StaticVariables::of(world());
+  if (object().name() != "cameraCollider" || sv.cameraBool) return;
   playEffect(kStitch, 0);
   imageOff(world(), "AppliedHint", this);
-  SV::cameraBool = true;
+  sv.cameraBool = true;
   setTag(world(), "trayCamera", kNotMove, this);
   camera.setLocalPosition({11, 654, 0});
   startRoutine("StopMove", &camera);
@@ -124,8 +129,8 @@ namespace {
 
 struct StitchRow {
   const char* target;
-  bool* done;
-  bool* allowed;
+  StaticVariables::Flag done;
+  StaticVariables::Flag allowed;
   eng::Vec3 at, from, to;
 };
 
@@ -142,16 +147,17 @@ const std::array<StitchRow, 4>& stitchRows() {
 }  // namespace
 
 void CollisionCheck::needleContact(eng::Object& needle) {
+  StaticVariables& sv = StaticVariables::of(world());
   const std::string& target = object().name();
   const StitchRow* row = nullptr;
   for (const StitchRow& r : stitchRows())
-    if (target == r.target && !*r.done && *r.allowed) {
+    if (target == r.target && !(sv.*r.done) && sv.*r.allowed) {
       row = &r;
       break;
     }
   if (!row) return;
 
-  *row->done = true;
+  sv.*row->done = true;
   playEffect(kStitch, 0);
   needle.setTag(kNotMove);
   needle.setLocalPosition(row->at);
@@ -184,21 +190,22 @@ void CollisionCheck::needleContact(eng::Object& needle) {
 }
 
 eng::Routine CollisionCheck::StopMove(eng::Ref gobject) {
+  StaticVariables& sv = StaticVariables::of(world());
   co_await eng::seconds(1);
   eng::World& w = world();
   const eng::Object* o = gobject.get();
   const std::string name = o ? o->name() : std::string();
-  if (name == "trayCotton" && SV::oitmentBool) {
+  if (name == "trayCotton" && sv.oitmentBool) {
     placeHint(w, "ToolHint", {-76, -294, 0}, {-76, -319, 0}, {-76, -294, 0}, this);
     setTag(w, "trayKnife", kUntagged, this);
-  } else if (name == "trayCamera" && SV::cameraBool) {
+  } else if (name == "trayCamera" && sv.cameraBool) {
     // The bone view opens.
     imageOn(w, "BoneTreatmentBg", this);
     placeHint(w, "ToolHint", {-10, -294, 0}, {-10, -319, 0}, {-10, -294, 0}, this);
     if (eng::Object* screen = ThirdScreen.get()) screen->setActive(true);
-    if (eng::Object* bones = (SV::SurgeryNumber == 1 ? boneLeg : boneHand).get()) bones->setActive(true);
+    if (eng::Object* bones = (sv.SurgeryNumber == 1 ? boneLeg : boneHand).get()) bones->setActive(true);
     if (eng::Image* cover = imageOf(w.need("Coverleg", this)))
-      cover->setSprite(NumberedPath(kCoveredLeg, SV::SurgeryNumber));
+      cover->setSprite(NumberedPath(kCoveredLeg, sv.SurgeryNumber));
   }
   if (name == "ClipMove") {
     placeHint(w, "ToolHint", {-76, -294, 0}, {-76, -319, 0}, {-76, -294, 0}, this);
@@ -228,6 +235,7 @@ void CollisionCheck::EnableCameraTag() {
 }
 
 eng::Routine CollisionCheck::StichingAnimationHandler(eng::Ref gObject) {
+  StaticVariables& sv = StaticVariables::of(world());
   co_await eng::seconds(1);
   eng::World& w = world();
   eng::Object* needle = gObject.get();
@@ -235,23 +243,23 @@ eng::Routine CollisionCheck::StichingAnimationHandler(eng::Ref gObject) {
     disableTween<eng::TweenPosition>(*needle);
     needle->setTag(kUntagged);
   }
-  if (SV::canStich1) {
-    SV::canStich1 = false;
-    SV::canStich2 = true;
+  if (sv.canStich1) {
+    sv.canStich1 = false;
+    sv.canStich2 = true;
     imageOff(w, "cut", this);
     imageOn(w, "Stich1", this);
-  } else if (SV::canStich2) {
-    SV::canStich2 = false;
-    SV::canStich3 = true;
+  } else if (sv.canStich2) {
+    sv.canStich2 = false;
+    sv.canStich3 = true;
     imageOff(w, "Stich1", this);
     imageOn(w, "Stich2", this);
-  } else if (SV::canStich3) {
-    SV::canStich3 = false;
-    SV::canStich4 = true;
+  } else if (sv.canStich3) {
+    sv.canStich3 = false;
+    sv.canStich4 = true;
     imageOff(w, "Stich2", this);
     imageOn(w, "Stich3", this);
-  } else if (SV::canStich4) {
-    SV::canStich4 = false;
+  } else if (sv.canStich4) {
+    sv.canStich4 = false;
     imageOff(w, "Stich3", this);
     imageOn(w, "Stich4", this);
     if (needle) needle->setAnchoredPosition({0, -693});

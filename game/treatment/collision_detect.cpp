@@ -134,13 +134,14 @@ void collisionDetect::pointHandPath(Vec3 from, Vec3 to) {
 }
 
 // The faces come from the first ailment's folder for both ailments.
-NumberedPath collisionDetect::facePath(std::string_view suffix) {
-  const NumberedPath folder("Pelu_UI/5-GamePlay_3/Surgery1/character_", SV::CharacterSelect, "/char_");
-  return NumberedPath(folder, SV::CharacterSelect, suffix);
+NumberedPath collisionDetect::facePath(std::string_view suffix) const {
+  StaticVariables& sv = StaticVariables::of(world());
+  const NumberedPath folder("Pelu_UI/5-GamePlay_3/Surgery1/character_", sv.CharacterSelect, "/char_");
+  return NumberedPath(folder, sv.CharacterSelect, suffix);
 }
 
 void collisionDetect::faceSprite(std::string_view suffix) {
-  if (eng::Image* img = imageOf(world().need(NumberedPath("Character", SV::CharacterSelect), this)))
+  if (eng::Image* img = imageOf(world().need(NumberedPath("Character", StaticVariables::of(world()).CharacterSelect), this)))
     img->setSprite(facePath(suffix));
 }
 
@@ -178,7 +179,7 @@ void collisionDetect::thermometerContact(eng::Object& card) {
   anchored(card, {6, 340});
   enableTween<eng::TweenPosition>(w, "thermometerBack", this);
   startRoutine("scaleTemperatureBar");
-  SV::ToolAttach = true;  // the head holds still while the thermometer is in
+  StaticVariables::of(world()).ToolAttach = true;  // the head holds still while the thermometer is in
   if (CharacterAnimInGameplay* head = headAnimation()) head->StopHeadAnim();
   eng::Object& face = w.need("Face", this);
   face.setLocalEulerAngles({0, 0, 0});
@@ -204,7 +205,7 @@ void collisionDetect::thermometerGo() {
   imageOn(w, "Tick1", this);
   playStars(w, {16, 346}, this);
   imageOff(w, "ThermometerCard", this);
-  SV::ToolAttach = false;
+  StaticVariables::of(world()).ToolAttach = false;
   if (CharacterAnimInGameplay* head = headAnimation()) head->StartHeadAnim();
   setTag(w, "BpBtn", kUntagged, this);
 }
@@ -220,7 +221,7 @@ void collisionDetect::bpContact(eng::Object& cuff) {
   invokeRepeating("BpAnimation", 0.5f, 0.2f);
   invokeRepeating("bpTextAnimation", 0.1f, 0.1f);
   Vec2 handEnd{181, 75};
-  if (SV::SurgeryNumber == 1) {
+  if (StaticVariables::of(world()).SurgeryNumber == 1) {
     // The leg ailment: the injection and the lamp go onto the leg from now on.
     enableTrigger(object(), false);
     enableTrigger(w.need("LegColl", this), true);
@@ -278,6 +279,7 @@ void collisionDetect::lightContact(eng::Object& lamp, Vec2 place) {
 }
 
 void collisionDetect::cottonContact() {
+  StaticVariables& sv = StaticVariables::of(world());
   eng::World& w = world();
   imageOff(w, "hint", this);
   eng::Image* medicine = imageOf(w.need("yellowMedicine", this));
@@ -285,10 +287,10 @@ void collisionDetect::cottonContact() {
     medicine->fadeAlpha(0, 0, true);
     medicine->setEnabled(true);
   }
-  SV::YellowMedicineAlpha += 0.1f;
-  if (medicine) medicine->fadeAlpha(SV::YellowMedicineAlpha, 0, true);
+  sv.YellowMedicineAlpha += 0.1f;
+  if (medicine) medicine->fadeAlpha(sv.YellowMedicineAlpha, 0, true);
   // Ten entries: 0.1 added ten times is just above 1.
-  if (!(SV::YellowMedicineAlpha > 1.0f)) return;
+  if (!(sv.YellowMedicineAlpha > 1.0f)) return;
   if (eng::Object& cotton = w.need("Cotton", this); !w.isStandIn(cotton)) w.destroy(cotton);
   setTag(w, "CottonBtn", kNotMove, this);
   setTag(w, "InjectionBtn", kUntagged, this);
@@ -309,7 +311,7 @@ void collisionDetect::injectionContact(eng::Object& injection, bool onHand) {
   if (auto* turn = hand.get<eng::TweenRotation>()) turn->playForward();
   anchored(injection, onHand ? Vec2{71, 19} : Vec2{-71, -247});
   eng::rotateTo(injection, 320, 1);  // the defaults: no delay, exponential ease-out, world rotation
-  SV::InjectionFillingReady = true;  // the plunger can be pushed now
+  StaticVariables::of(world()).InjectionFillingReady = true;  // the plunger can be pushed now
 }
 
 // ---- Dressing ------------------------------------------------------------------------------------
@@ -377,8 +379,8 @@ eng::Routine collisionDetect::StopMove(eng::Ref gobject) {
 }
 
 void collisionDetect::AddCall() {
-  if (My_AdsController* ads = My_AdsController::_AdsController) ads->ON_SUCCESS();
-  logEvent(levelEvent(events::kLevelCompleted));
+  if (My_AdsController* ads = My_AdsController::Instance(world())) ads->ON_SUCCESS();
+  logEvent(world(), levelEvent(world(), events::kLevelCompleted));
 }
 
 // ---- For scene events ------------------------------------------------------------------------------
@@ -387,7 +389,7 @@ void collisionDetect::SyrupAnimComplete() {
   eng::World& w = world();
   sendAway(w.need("Spoon", this), {194, 197, 0}, {600, 197, 0}, 0.5f);
   playStars(w, {107, 217}, this);
-  SV::ToolAttach = false;
+  StaticVariables::of(world()).ToolAttach = false;
   w.sendMessage(w.need("GameManagerObject", this), "SmileAnimationStart");
   imageOff(w, "EmptyBtn", this);
   imageOn(w, "Tick3", this);
@@ -430,7 +432,7 @@ eng::Routine collisionDetect::SthethAnimation() {
   co_await eng::seconds(3);
   cancelInvoke("SthehAnimRepeat");
   cancelInvoke("HeartAnim");
-  SV::ToolAttach = false;
+  StaticVariables::of(world()).ToolAttach = false;
   co_await eng::seconds(0.5f);
   eng::World& w = world();
   sendAway(w.need("SthethoscopeMachine", this), {0, -279, 0}, {600, -279, 0}, 0.5f);

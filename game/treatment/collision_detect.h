@@ -75,7 +75,7 @@ class collisionDetect : public eng::Component {
   void pointHandPath(eng::Vec3 from, eng::Vec3 to);
   // The patient's face on the dressing screen: "_smile", "_sad" or "_normal".
   void faceSprite(std::string_view suffix);
-  static NumberedPath facePath(std::string_view suffix);
+  NumberedPath facePath(std::string_view suffix) const;
   CharacterAnimInGameplay* headAnimation() const;
 
   eng::Ref soundEffects_;

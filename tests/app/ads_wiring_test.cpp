@@ -88,7 +88,7 @@ struct Wired : ::testing::Test {
   }
   // An interstitial of the primary network, loaded and shown by hand.
   std::unique_ptr<sdk::InterstitialAd> showInterstitial() {
-    auto ad = game::Services::ads->createInterstitial("test/interstitial");
+    auto ad = game::Services::of(s->world()).ads->createInterstitial("test/interstitial");
     ad->load(sdk::AdRequest::Builder().build());
     for (int i = 0; i < 120 && !ad->isLoaded(); ++i) s->frame();
     EXPECT_TRUE(ad->isLoaded());
@@ -176,7 +176,7 @@ TEST_F(Wired, ABannerTakesTheTopOfTheScreenWhileItIsShown) {
   startWith(kQuietSims);
   for (const Case& c : {Case{sdk::AdSize::Banner, 320, 50}, Case{sdk::AdSize::MediumRectangle, 300, 250}}) {
     SCOPED_TRACE(c.h);
-    auto banner = game::Services::ads->createBanner("test/banner", c.size, sdk::AdPosition::Top);
+    auto banner = game::Services::of(s->world()).ads->createBanner("test/banner", c.size, sdk::AdPosition::Top);
     banner->load(sdk::AdRequest::Builder().build());
     banner->show();
     EXPECT_EQ(active(app::AdOverlay::kBannerName), nullptr) << "not before it has an ad";
@@ -212,16 +212,13 @@ TEST_F(Wired, TheAdObjectsStayOnTopOfWhateverIsKeptAliveAndOutliveSceneLoads) {
 
 TEST_F(Wired, TheSessionHandsItsServicesToTheGameAndWritesTheirRecords) {
   startWith(kQuietSims);
-  EXPECT_EQ(game::Services::ads, &s->services().ads());
-  EXPECT_EQ(game::Services::mediation, &s->services().mediation());
-  EXPECT_EQ(game::Services::analytics, &s->services().analytics());
-  game::Services::analytics->logEvent("Pause1");
+  EXPECT_EQ(game::Services::of(s->world()).ads, &s->services().ads());
+  EXPECT_EQ(game::Services::of(s->world()).mediation, &s->services().mediation());
+  EXPECT_EQ(game::Services::of(s->world()).analytics, &s->services().analytics());
+  game::Services::of(s->world()).analytics->logEvent("Pause1");
   EXPECT_TRUE(app::analyticsEventLogged(*s, "Pause1"));
   EXPECT_FALSE(app::analyticsEventLogged(*s, "Pause")) << "exact names only";
   s.reset();
-  EXPECT_EQ(game::Services::ads, nullptr);
-  EXPECT_EQ(game::Services::mediation, nullptr);
-  EXPECT_EQ(game::Services::analytics, nullptr);
   std::ifstream events(data.path / "game" / "analytics.jsonl");
   std::string line;
   ASSERT_TRUE(std::getline(events, line));
@@ -309,8 +306,8 @@ TEST_F(Wired, ReplayReadsTheAdStackState) {
   EXPECT_EQ(prop(p, "banner.loaded"), "0");
   EXPECT_EQ(prop(p, "fullscreen"), "none");
 
-  ASSERT_NE(game::My_AdsController::_AdsController, nullptr);
-  game::My_AdsController::_AdsController->MAIN_MENU_smartBanner();
+  ASSERT_NE(game::My_AdsController::Instance(s->world()), nullptr);
+  game::My_AdsController::Instance(s->world())->MAIN_MENU_smartBanner();
   seconds(0.2);
   p = app::adsProps(*s);
   EXPECT_EQ(prop(p, "currentBanner"), "Smart");
@@ -323,7 +320,7 @@ TEST_F(Wired, ReplayReadsTheAdStackState) {
   EXPECT_EQ(prop(p, "bigBanner.loaded"), "0");
   EXPECT_NE(active(app::AdOverlay::kBannerName), nullptr);
 
-  game::AdsWrapper::Instance()->HideCurrentBanner();
+  game::AdsWrapper::Instance(s->world())->HideCurrentBanner();
   s->frame();
   p = app::adsProps(*s);
   EXPECT_EQ(prop(p, "currentBanner"), "Nothing");
@@ -337,12 +334,12 @@ TEST_F(Wired, ReplayReadsTheAdStackState) {
 
 TEST_F(Wired, EveryLongLivedPartOfTheSplashIsUpAfterItsFirstFrame) {
   startWith(kQuietSims);
-  EXPECT_NE(game::AdNetManager::adManager, nullptr);
-  EXPECT_NE(game::AdsWrapper::Instance(), nullptr);
-  EXPECT_NE(game::My_AdsController::_AdsController, nullptr);
-  EXPECT_NE(game::AppOpenAdManager::Instance(), nullptr);
-  EXPECT_NE(game::RewardedInterstitalManager::Instance(), nullptr);
-  EXPECT_NE(game::AppAnalytics::Instance, nullptr);
+  EXPECT_NE(game::AdNetManager::Instance(s->world()), nullptr);
+  EXPECT_NE(game::AdsWrapper::Instance(s->world()), nullptr);
+  EXPECT_NE(game::My_AdsController::Instance(s->world()), nullptr);
+  EXPECT_NE(game::AppOpenAdManager::Instance(s->world()), nullptr);
+  EXPECT_NE(game::RewardedInterstitalManager::Instance(s->world()), nullptr);
+  EXPECT_NE(game::AppAnalytics::Instance(s->world()), nullptr);
   s->world().loadSceneNow("MainMenu");
   s->frame();
   for (const char* name : {"AdNetManager", "AdsWrapper", "My_AdsController", "AppOpenAdManager",
@@ -415,7 +412,7 @@ TEST_F(Wired, LookingAtTheAdStackRecordsNothing) {
   EXPECT_EQ(s->services().records().size(), records);
   EXPECT_EQ(linesIn(file), lines);
   // The game's own questions are still recorded.
-  game::AdNetManager::adManager->interstitial->isLoaded();
+  game::AdNetManager::Instance(s->world())->interstitial->isLoaded();
   EXPECT_EQ(s->services().records().size(), records + 1);
 }
 

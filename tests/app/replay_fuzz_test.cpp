@@ -307,8 +307,8 @@ TEST_P(FarPoints, ACottonThrownFarTouchesNothing) {
   std::ostringstream out;
   app::runReplay(s, r.commands, out, app::gameReplayHooks(s));
   s.frames(10);
-  EXPECT_EQ(game::StaticVariables::oitmentOpacity, 0.f) << out.str();
-  EXPECT_FALSE(game::StaticVariables::oitmentBool);
+  EXPECT_EQ(game::StaticVariables::of(s.world()).oitmentOpacity, 0.f) << out.str();
+  EXPECT_FALSE(game::StaticVariables::of(s.world()).oitmentBool);
   // Let go away from its spot, the cotton is back in the tray, where it is again a number.
   eng::Object* cotton = s.findActive("trayCotton");
   ASSERT_NE(cotton, nullptr);

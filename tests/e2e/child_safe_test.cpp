@@ -19,7 +19,6 @@
 namespace {
 
 using game::Audience;
-using game::BuildAudience;
 
 // Services whose ads fill (the shipped behaviour).
 constexpr const char* kAdsFill = "{}";
@@ -27,12 +26,8 @@ constexpr const char* kAnswered = R"({"showConsent": 1, "setConsent": 1})";
 
 class ChildSafe : public dg_test::ScreenTest {
  protected:
-  // The build's audience is set per test; every test ends in the general build again.
-  void TearDown() override {
-    BuildAudience::current = Audience::General;
-    ScreenTest::TearDown();
-  }
-  void kids() { BuildAudience::current = Audience::Children; }
+  // The build's audience of the sessions the test opens next.
+  void kids() { audience_ = Audience::Children; }
   std::string text(const std::string& name) { return need(name).get<eng::Text>()->text(); }
   const std::vector<std::string>& opened() { return s_->platform().openedUrls; }
   game::ParentalGate& gate() { return *s_->world().findComponent<game::ParentalGate>(); }
@@ -43,7 +38,7 @@ class ChildSafe : public dg_test::ScreenTest {
 
   // The menu with its corner buttons in place.
   void atMenu(Audience a, const std::string& sims = dg_test::kNoAds) {
-    BuildAudience::current = a;
+    audience_ = a;
     ASSERT_NO_FATAL_FAILURE(open("MainMenu", kAnswered, sims));
     waitSeconds(2);
   }
@@ -257,14 +252,14 @@ TEST_F(ChildSafe, GateCoversTheMenuWhileItIsUp) {
 TEST_F(ChildSafe, RewardedAdWaitsForTheGate) {
   ASSERT_NO_FATAL_FAILURE(atMenu(Audience::Children, kAdsFill));
   EXPECT_EQ(s_->services().count("ads", "rewarded.load"), 0u);
-  game::AdsWrapper::Instance()->ShowRewardedAd();
+  game::AdsWrapper::Instance(world())->ShowRewardedAd();
   EXPECT_TRUE(active("ParentalGate"));
   EXPECT_EQ(s_->services().count("ads", "rewarded.load"), 0u);
   ASSERT_NO_FATAL_FAILURE(passGate());
   EXPECT_EQ(s_->services().count("ads", "rewarded.load"), 1u);
   EXPECT_EQ(s_->services().count("ads", "rewarded.show"), 0u);
   waitSeconds(2);
-  game::AdsWrapper::Instance()->ShowRewardedAd();
+  game::AdsWrapper::Instance(world())->ShowRewardedAd();
   ASSERT_NO_FATAL_FAILURE(passGate());
   EXPECT_EQ(s_->services().count("ads", "rewarded.show"), 1u);
 }
@@ -355,7 +350,7 @@ TEST_F(ChildSafe, GeneralBuildEveryAdRequestFollowsTheStoredAnswer) {
     waitSeconds(1);
     s_->world().queueInput({eng::InputEvent::Type::Foreground});
     waitSeconds(1);
-    game::AdsWrapper::Instance()->ShowRewardedAd();
+    game::AdsWrapper::Instance(world())->ShowRewardedAd();
     waitSeconds(1);
     std::ifstream in(dataDir_ / "services.jsonl");
     std::set<std::string> formats;
@@ -375,7 +370,7 @@ TEST_F(ChildSafe, GeneralBuildEveryAdRequestFollowsTheStoredAnswer) {
 
 TEST_F(ChildSafe, BannerOnlyOnTheMainMenu) {
   for (Audience a : {Audience::Children, Audience::General}) {
-    BuildAudience::current = a;
+    audience_ = a;
     ASSERT_NO_FATAL_FAILURE(open(std::nullopt, kAnswered, kAdsFill));  // the ads are ready when the menu comes
     waitUntil([&] { return scene() == "MainMenu"; }, "the main menu");
     waitSeconds(2);
@@ -411,7 +406,7 @@ TEST_F(ChildSafe, InterstitialsOnlyBetweenScreensNotInTheFirstTwoMinutesAndThree
   ASSERT_NO_FATAL_FAILURE(open("LevelSelection", kAnswered, kAdsFill));
   for (const PlacementAt& s : steps) {
     untilReal(s.at);
-    (C::_AdsController->*s.placement)();
+    (C::Instance(world())->*s.placement)();
     frame();
     EXPECT_EQ(interstitialShows(), s.shownAfter) << s.what;
   }
@@ -424,7 +419,7 @@ TEST_F(ChildSafe, BannerGoesBeforeAnInterstitialOpens) {
   waitUntil([&] { return scene() == "MainMenu"; }, "the main menu");
   untilReal(game::child_safe::InterstitialPacing::kQuietStart + 1);
   ASSERT_FALSE(s_->services().visibleBanners().empty());
-  game::My_AdsController::_AdsController->LOADING_1();
+  game::My_AdsController::Instance(world())->LOADING_1();
   frames(2);
   EXPECT_EQ(interstitialShows(), 1u);
   EXPECT_TRUE(s_->services().visibleBanners().empty());
@@ -433,17 +428,17 @@ TEST_F(ChildSafe, BannerGoesBeforeAnInterstitialOpens) {
 TEST_F(ChildSafe, GeneralBuildShowsTheLoadingInterstitialAtOnceAsBefore) {
   ASSERT_NO_FATAL_FAILURE(open("LevelSelection", kAnswered, kAdsFill));
   untilReal(5);
-  game::My_AdsController::_AdsController->LOADING_1();
+  game::My_AdsController::Instance(world())->LOADING_1();
   EXPECT_EQ(interstitialShows(), 1u);
 }
 
 // A child can close the ad the moment it shows; the general build's close control waits a second.
 TEST_F(ChildSafe, ChildDirectedInterstitialClosesAtOnce) {
   for (Audience a : {Audience::Children, Audience::General}) {
-    BuildAudience::current = a;
+    audience_ = a;
     ASSERT_NO_FATAL_FAILURE(open("LevelSelection", kAnswered, kAdsFill));
     untilReal(125);
-    game::My_AdsController::_AdsController->LOADING_2();
+    game::My_AdsController::Instance(world())->LOADING_2();
     frames(2);
     ASSERT_TRUE(s_->services().fullscreen()) << name(a);
     EXPECT_EQ(active("AdClose"), a == Audience::Children) << name(a);

@@ -16,7 +16,6 @@
 
 namespace {
 
-using SV = game::StaticVariables;
 using game::SelectionScipt;
 
 // The consent question already answered on an earlier run.
@@ -45,7 +44,7 @@ class Flow : public dg_test::ScreenTest {
       auto* t = need("DiseaseText" + std::to_string(a)).get<eng::TweenPosition>();
       ASSERT_NE(t, nullptr);
       EXPECT_FALSE(t->enabled());
-      EXPECT_EQ(t->factor() >= 1, a == SV::SurgeryNumber) << "DiseaseText" << a;
+      EXPECT_EQ(t->factor() >= 1, a == sv().SurgeryNumber) << "DiseaseText" << a;
     }
   }
   void settle() { waitSeconds(1.5); }
@@ -130,19 +129,19 @@ TEST_F(Flow, SelectionPlayLoadsTheCheckUpAfterItsLoadingWithTheLevelSetRightBefo
   settle();
   tap("RightArrow");
   settle();
-  const int ailment = SV::SurgeryNumber;
-  ASSERT_EQ(SelectionScipt::levelNo, 0);
+  const int ailment = sv().SurgeryNumber;
+  ASSERT_EQ(SelectionScipt::of(world()).levelNo, 0);
   tap("SelectionPlay");
   const double pressed = now() - 1.0 / 60;
   EXPECT_TRUE(active("Loading"));
-  EXPECT_EQ(SV::CharacterSelect, 2);
+  EXPECT_EQ(sv().CharacterSelect, 2);
   waitUntil([&] { return now() - pressed >= 3.7; }, "the loading to be nearly over");
-  EXPECT_EQ(SelectionScipt::levelNo, 0) << "the level is set only right before the check-up loads";
+  EXPECT_EQ(SelectionScipt::of(world()).levelNo, 0) << "the level is set only right before the check-up loads";
   EXPECT_EQ(scene(), "LevelSelection");
   waitForScene("Gameplay1", 2);
   EXPECT_NEAR(now() - pressed, 2.75 + 1, kFrameSlack);
-  EXPECT_EQ(SelectionScipt::levelNo, 1);
-  EXPECT_EQ(SV::SurgeryNumber, ailment);
+  EXPECT_EQ(SelectionScipt::of(world()).levelNo, 1);
+  EXPECT_EQ(sv().SurgeryNumber, ailment);
 }
 
 TEST_F(Flow, BackButtonReturnsToTheMenuWithItsOwnMusicEvenWithoutThePartnerObjects) {
@@ -158,7 +157,7 @@ TEST_F(Flow, BackButtonReturnsToTheMenuWithItsOwnMusicEvenWithoutThePartnerObjec
   int musics = 0;
   s_->world().forEachObject([&](eng::Object& o) { musics += o.name() == "BackgroundMusic"; });
   EXPECT_EQ(musics, 1) << "the menu brings its own";
-  EXPECT_TRUE(game::Exit::stopAtLoading) << "the back key stays locked while the menu starts";
+  EXPECT_TRUE(game::Exit::of(world()).stopAtLoading) << "the back key stays locked while the menu starts";
 }
 
 TEST_F(Flow, SelectionHomeButtonFoldsOutAndLeadsBackToTheMenu) {

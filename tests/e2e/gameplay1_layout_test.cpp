@@ -29,7 +29,6 @@ namespace {
 using dg_test::Choice;
 using eng::Object;
 using eng::Vec2;
-using SV = game::StaticVariables;
 
 constexpr float kLeastPress = 96;
 constexpr float kOff = 40;  // how far off a tool's centre the finger takes it
@@ -225,7 +224,7 @@ TEST_P(Gameplay1Layout, EveryToolLandsOnThePartItTreatsAndEveryPressIsBigAndApar
 
   // --- the injection on the ailment's limb, the plunger pushed up ---
   take("InjectionBtn", {-kOff * 0.7f, -kOff * 0.7f}, pointOf(limb(), drops().injection),
-       [] { return SV::InjectionFillingReady; }, "the injection");
+       [&] { return sv().InjectionFillingReady; }, "the injection");
   waitSeconds(1.1);  // it turns in
   expectOn(limb(), "the injection", placeOf("InjectionObj"));
   expectOn(limb(), "the needle's tip", pointOf("InjectionNeedle", {0.5f, 1}));

@@ -24,7 +24,6 @@ namespace {
 
 using eng::Object;
 using eng::Vec2;
-using SV = game::StaticVariables;
 using dg_test::kFrame;
 
 class Gameplay1 : public dg_test::ScreenTest {
@@ -42,7 +41,7 @@ class Gameplay1 : public dg_test::ScreenTest {
     return t && t->enabled();
   }
   game::CharacterAnimInGameplay& head() { return *need("CheckupManager").get<game::CharacterAnimInGameplay>(); }
-  std::string limb() const { return SV::SurgeryNumber == 1 ? "LegColl" : "HandColl"; }
+  std::string limb() const { return sv().SurgeryNumber == 1 ? "LegColl" : "HandColl"; }
 
   // The weighing, then on to the check-up.
   void weigh() {
@@ -89,7 +88,7 @@ class Gameplay1 : public dg_test::ScreenTest {
   }
   // The injection on the ailment's limb, turned in; the finger is lifted.
   void placeInjection() {
-    dragOnto("InjectionBtn", limb(), [] { return SV::InjectionFillingReady; });
+    dragOnto("InjectionBtn", limb(), [&] { return sv().InjectionFillingReady; });
     waitSeconds(1.1);
   }
   // Presses the plunger and moves the finger past the drag threshold sideways, so that the next moves
@@ -171,7 +170,7 @@ TEST_F(Gameplay1, ThermometerHoldsTheHeadStillAndFinishesSevenPointSixSecondsAft
   played("thermometer");
 
   const double contact = lay("TemperatureBtn", "TemperatueColl");
-  EXPECT_TRUE(SV::ToolAttach);
+  EXPECT_TRUE(sv().ToolAttach);
   EXPECT_TRUE(tweenOn("thermometerBack"));  // the reading panel slides in
   double soundAt = -1, doneAt = -1, barFrom = -1;
   while (doneAt < 0 && now() - contact < 10) {
@@ -189,7 +188,7 @@ TEST_F(Gameplay1, ThermometerHoldsTheHeadStillAndFinishesSevenPointSixSecondsAft
   EXPECT_NEAR(doneAt, 7.6, 1.5 * kFrame);
   EXPECT_GT(need("thermometerBar").localScale().y, 0.6f);  // the bar has risen
   EXPECT_FALSE(imageOn("ThermometerCard"));
-  EXPECT_FALSE(SV::ToolAttach);
+  EXPECT_FALSE(sv().ToolAttach);
   EXPECT_TRUE(head().headSwinging());
   EXPECT_EQ(tag("BpBtn"), game::kUntagged);
 }
@@ -244,10 +243,10 @@ TEST_P(Limb, TheCuffSwitchesTheTargetToTheLegOnlyForTheLegAilment) {
   // The injection laid on the other limb does nothing and goes back; on the ailment's limb it is given.
   const std::string other = ailment == 1 ? "HandColl" : "LegColl";
   dragAlong("InjectionBtn", {at(other)});
-  EXPECT_FALSE(SV::InjectionFillingReady);
+  EXPECT_FALSE(sv().InjectionFillingReady);
   EXPECT_EQ(tag("InjectionBtn"), game::kUntagged);
   placeInjection();
-  ASSERT_TRUE(SV::InjectionFillingReady);
+  ASSERT_TRUE(sv().InjectionFillingReady);
   takePlunger();
   for (int i = 0; i < 30 && active("InjectionObj"); ++i) glideBy(0, 3);
   release();
@@ -276,7 +275,7 @@ TEST_F(Gameplay1, PlungerFromSevenCompletesOnTheFifthUpwardDragAndDownwardDragsN
   // Before the injection is on the patient its plunger is not pushed.
   EXPECT_EQ(need("Plunger").localPosition().y, 0);
   placeInjection();
-  ASSERT_TRUE(SV::InjectionFillingReady);
+  ASSERT_TRUE(sv().InjectionFillingReady);
 
   Object& plunger = need("Plunger");
   plunger.setLocalPosition({0, 7, 0});
@@ -291,7 +290,7 @@ TEST_F(Gameplay1, PlungerFromSevenCompletesOnTheFifthUpwardDragAndDownwardDragsN
   EXPECT_EQ(tag("TopLightOff"), game::kNotMove);
   glideBy(0, 2);  // the fifth
   EXPECT_FALSE(active("InjectionObj"));
-  EXPECT_FALSE(SV::InjectionFillingReady);
+  EXPECT_FALSE(sv().InjectionFillingReady);
   EXPECT_EQ(tag("TopLightOff"), game::kUntagged);
   EXPECT_TRUE(need("TopLightOff").get<eng::TweenScale>()->enabled());  // the lamp pulses
   EXPECT_TRUE(imageOn("Tick4"));
@@ -402,8 +401,8 @@ TEST_P(Gameplay1Autoplay, PlaysTheWeighingAndTheCheckupToTheNextButton) {
   tap("NextGameplay1");
   frames(2);
   EXPECT_EQ(scene(), "GamePlay2");
-  EXPECT_EQ(SV::CharacterSelect, c.patient);
-  EXPECT_EQ(SV::SurgeryNumber, c.ailment);
+  EXPECT_EQ(sv().CharacterSelect, c.patient);
+  EXPECT_EQ(sv().SurgeryNumber, c.ailment);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryChoice, Gameplay1Autoplay,

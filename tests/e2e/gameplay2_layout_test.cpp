@@ -32,7 +32,6 @@ using dg_test::Choice;
 using dg_test::kNear;
 using eng::Object;
 using eng::Vec2;
-using SV = game::StaticVariables;
 
 constexpr float kLeastTouch = 96;
 
@@ -140,7 +139,7 @@ class Layout : public dg_test::ScreenTest {
       if (!img || !img->enabled() || !img->catchesPointer()) return;
       const bool tool = o.get<eng::PointerEvents>() != nullptr;
       if (!tool && !o.get<eng::Button>()) return;
-      if (tool && o.compareTag(game::kNotMove) && !(o.name() == "trayKnife" && SV::knifeBool)) return;
+      if (tool && o.compareTag(game::kNotMove) && !(o.name() == "trayKnife" && sv().knifeBool)) return;
       if (ui->hitTest(session().canvasToScreen(app::centreOf(o))) != &o) return;
       out.push_back(&o);
     });
@@ -195,19 +194,19 @@ TEST_P(Gameplay2Layout, EveryPlaceTheCodePutsAToolLiesOnTheDrawnLimb) {
   const Vec2 spot = at("oitment");
   press("trayCotton");
   glide(spot, 10);
-  for (int i = 0; i < 40 && !SV::oitmentBool; ++i) {
+  for (int i = 0; i < 40 && !sv().oitmentBool; ++i) {
     glide({spot.x + 70, spot.y}, 3);
     glide(spot, 3);
   }
   release();
-  ASSERT_TRUE(SV::oitmentBool);
+  ASSERT_TRUE(sv().oitmentBool);
   waitUnlocked("trayKnife");
   expectPressAreasSound("the knife next");
   EXPECT_GT(pointOf(need("ToolHint"), 0.5f, 0).y, pointOf(need("trayKnife"), 0.5f, 1).y);
 
   // Knife: parked with its blade tip on the limb; the cut grows under the blade.
   press("trayKnife");
-  ASSERT_TRUE(glide(at("knifeCollider"), 12, [] { return SV::knifeBool; }));
+  ASSERT_TRUE(glide(at("knifeCollider"), 12, [&] { return sv().knifeBool; }));
   glideBy(3, 0);
   Object& knife = need("trayKnife");
   Object& cut = need("cut");
@@ -229,9 +228,9 @@ TEST_P(Gameplay2Layout, EveryPlaceTheCodePutsAToolLiesOnTheDrawnLimb) {
   // Scissors: both blade tips on the cut's edges, before and after the cut opens.
   waitUnlocked("trayScissor2");
   expectPressAreasSound("the scissors next");
-  dragOnto("trayScissor2", "scissor2Collider", [] { return SV::scissor1Bool; });
+  dragOnto("trayScissor2", "scissor2Collider", [&] { return sv().scissor1Bool; });
   waitUnlocked("trayScissor1");
-  dragOnto("trayScissor1", "scissor1Collider", [] { return SV::scissor2Bool; });
+  dragOnto("trayScissor1", "scissor1Collider", [&] { return sv().scissor2Bool; });
   waitUnlocked("trayCamera");
   const Vec2 leftTip = pointOf(need("scissor2"), 1, 0.5f), rightTip = pointOf(need("scissor1"), 0, 0.5f);
   const Vec2 cutLeft = pointOf(cut, 0, 0.5f), cutRight = pointOf(cut, 1, 0.5f);
@@ -243,7 +242,7 @@ TEST_P(Gameplay2Layout, EveryPlaceTheCodePutsAToolLiesOnTheDrawnLimb) {
   expectPressAreasSound("the camera next");
 
   // Camera: laid on the limb beside the opened cut.
-  dragOnto("trayCamera", "cameraCollider", [] { return SV::cameraBool; });
+  dragOnto("trayCamera", "cameraCollider", [&] { return sv().cameraBool; });
   Object& camera = need("trayCamera");
   for (const auto& [u, v] : {std::pair{0.5f, 0.5f}, {0.1f, 0.2f}, {0.9f, 0.2f}, {0.1f, 0.8f}, {0.9f, 0.8f}})
     EXPECT_TRUE(pics_.drawnAt(shown, pointOf(camera, u, v))) << "camera corner " << u << "," << v;
@@ -260,7 +259,7 @@ TEST_P(Gameplay2Layout, EveryPlaceTheCodePutsAToolLiesOnTheDrawnLimb) {
     waitUntil([&] { return tag("Tool1clamp") == game::kUntagged && imageOn("circleHint3"); }, "the clamp");
     EXPECT_TRUE(pics_.drawnAt(film, at("circleHint3"))) << "the hint for " << bone << " is off the limb";
     expectPressAreasSound("the clamp for " + bone);
-    bool* done[] = {&SV::bone1Surgery, &SV::bone2Surgery, &SV::bone3Surgery};
+    bool* done[] = {&sv().bone1Surgery, &sv().bone2Surgery, &sv().bone3Surgery};
     dragOnto("Tool1clamp", bone, [&] { return *done[i - 1]; });
     Object& clamp = need("Tool1clamp");
     Object& piece = need(bone);
@@ -286,13 +285,13 @@ TEST_P(Gameplay2Layout, EveryPlaceTheCodePutsAToolLiesOnTheDrawnLimb) {
   // Dropper: its tip over the limb, and the drop lands on it.
   waitUnlocked("dropperTray");
   expectPressAreasSound("the dropper next");
-  dragOnto("dropperTray", "dropperCollide", [] { return SV::dropperCollide; });
+  dragOnto("dropperTray", "dropperCollide", [&] { return sv().dropperCollide; });
   Object& dropper = need("dropper");
   EXPECT_TRUE(pics_.drawnAt(film, pointOf(dropper, 0.5f, 0)));
   EXPECT_TRUE(pics_.drawnAt(film, need("drop").parent()->localToWorld({8, -20, 0}).xy()));
   expectPressAreasSound("the dropper over the limb");
   for (int d = 0; d < 3; ++d) {
-    waitUntil([] { return SV::dropperCollide; }, "the dropper");
+    waitUntil([&] { return sv().dropperCollide; }, "the dropper");
     tap("dropper");
   }
   waitUntil([&] { return !active("ThirdScreen"); }, "the bone view to close");
@@ -307,7 +306,7 @@ TEST_P(Gameplay2Layout, EveryPlaceTheCodePutsAToolLiesOnTheDrawnLimb) {
   EXPECT_GT(pointOf(need("ToolHint"), 0.5f, 0).y, pointOf(needle, 0.5f, 1).y);
   EXPECT_NEAR(at("ToolHint").x, at("needle").x, 20) << "the arrow does not point at the needle";
   expectPressAreasSound("the needle next");
-  bool* stitched[] = {&SV::stichBool1, &SV::stichBool2, &SV::stichBool3, &SV::stichBool4};
+  bool* stitched[] = {&sv().stichBool1, &sv().stichBool2, &sv().stichBool3, &sv().stichBool4};
   const float cutX = cut.position().x;
   for (int i = 1; i <= 4; ++i) {
     waitUntil([&] { return tag("needle") == game::kUntagged && !needle.get<eng::TweenPosition>()->enabled(); },
@@ -350,32 +349,32 @@ TEST_P(Gameplay2Layout, ToolsAreTakenOffCentreAndArriveNearTheLimbsEdges) {
   glide({high.x - 60, high.y}, 10);
   EXPECT_NEAR(at("trayCotton").x, high.x - 60, kNear) << "the press off the cotton's centre did not take it";
   for (int i = 0; i < 6; ++i) glide({high.x + (i % 2 ? -60.f : 60.f), high.y}, 4);
-  EXPECT_NEAR(SV::oitmentOpacity, 0.3f, 1e-4f) << "six strokes across the top of the graze";
+  EXPECT_NEAR(sv().oitmentOpacity, 0.3f, 1e-4f) << "six strokes across the top of the graze";
   glide({low.x - 60, low.y}, 10);
-  for (int i = 0; i < 40 && !SV::oitmentBool; ++i) glide({low.x + (i % 2 ? -60.f : 60.f), low.y}, 4);
+  for (int i = 0; i < 40 && !sv().oitmentBool; ++i) glide({low.x + (i % 2 ? -60.f : 60.f), low.y}, 4);
   release();
-  ASSERT_TRUE(SV::oitmentBool);
+  ASSERT_TRUE(sv().oitmentBool);
 
   // Knife, scissors and camera, each laid near an edge of the drawn limb, at several heights.
   waitUnlocked("trayKnife");
   const auto e1 = nearEdges(shown, 0.3f);
-  EXPECT_TRUE(layOffCentre("trayKnife", offs[k++ % 4], e1[0], [] { return SV::knifeBool; })) << "the knife";
+  EXPECT_TRUE(layOffCentre("trayKnife", offs[k++ % 4], e1[0], [&] { return sv().knifeBool; })) << "the knife";
   press("trayKnife");
   for (int i = 0; i < 400 && active("trayKnife"); ++i) glideBy(0, -1.5f);
   release();
   waitUnlocked("trayScissor2");
   const auto e2 = nearEdges(shown, 0.75f);
-  EXPECT_TRUE(layOffCentre("trayScissor2", offs[k++ % 4], e2[1], [] { return SV::scissor1Bool; }));
+  EXPECT_TRUE(layOffCentre("trayScissor2", offs[k++ % 4], e2[1], [&] { return sv().scissor1Bool; }));
   waitUnlocked("trayScissor1");
   const auto e3 = nearEdges(shown, 0.45f);
-  EXPECT_TRUE(layOffCentre("trayScissor1", offs[k++ % 4], e3[0], [] { return SV::scissor2Bool; }));
+  EXPECT_TRUE(layOffCentre("trayScissor1", offs[k++ % 4], e3[0], [&] { return sv().scissor2Bool; }));
   waitUnlocked("trayCamera");
   const auto e4 = nearEdges(shown, 0.6f);
-  EXPECT_TRUE(layOffCentre("trayCamera", offs[k++ % 4], e4[1], [] { return SV::cameraBool; }));
+  EXPECT_TRUE(layOffCentre("trayCamera", offs[k++ % 4], e4[1], [&] { return sv().cameraBool; }));
 
   // The clamp laid near either end of each drawn piece, the dropper near an edge of the x-ray limb.
   waitUntil([&] { return active("ThirdScreen"); }, "the bone view");
-  bool* set[] = {&SV::bone1Surgery, &SV::bone2Surgery, &SV::bone3Surgery};
+  bool* set[] = {&sv().bone1Surgery, &sv().bone2Surgery, &sv().bone3Surgery};
   for (int i = 1; i <= 3; ++i) {
     waitUntil([&] { return tag("Tool1clamp") == game::kUntagged && imageOn("circleHint3"); }, "the clamp");
     Object& piece = need("bone" + std::to_string(i));
@@ -385,9 +384,9 @@ TEST_P(Gameplay2Layout, ToolsAreTakenOffCentreAndArriveNearTheLimbsEdges) {
   }
   waitUnlocked("dropperTray");
   const auto e5 = nearEdges(xray(), 0.45f);
-  EXPECT_TRUE(layOffCentre("dropperTray", offs[k++ % 4], e5[0], [] { return SV::dropperCollide; }));
+  EXPECT_TRUE(layOffCentre("dropperTray", offs[k++ % 4], e5[0], [&] { return sv().dropperCollide; }));
   for (int d = 0; d < 3; ++d) {
-    waitUntil([] { return SV::dropperCollide; }, "the dropper");
+    waitUntil([&] { return sv().dropperCollide; }, "the dropper");
     const Vec2 h = at("dropper");
     pressAt({h.x + offs[d].x, h.y + offs[d].y});
     release();
@@ -397,7 +396,7 @@ TEST_P(Gameplay2Layout, ToolsAreTakenOffCentreAndArriveNearTheLimbsEdges) {
 
   // The needle, laid near the limb's edges in the spot of each stitch in turn.
   Object& needle = need("needle");
-  bool* stitched[] = {&SV::stichBool1, &SV::stichBool2, &SV::stichBool3, &SV::stichBool4};
+  bool* stitched[] = {&sv().stichBool1, &sv().stichBool2, &sv().stichBool3, &sv().stichBool4};
   for (int i = 1; i <= 4; ++i) {
     waitUntil([&] { return tag("needle") == game::kUntagged && !needle.get<eng::TweenPosition>()->enabled(); },
               "the needle");
@@ -436,7 +435,7 @@ TEST_P(Gameplay2Shapes, TheNeedleIsOutOfReachUntilTheBoneViewClosesAndTheBoneVie
       release();
     }
   EXPECT_EQ(needle.anchoredPosition(), home);
-  EXPECT_FALSE(SV::stichBool1);
+  EXPECT_FALSE(sv().stichBool1);
 
   // The bone view's background, once shown, covers every corner of the screen and takes the presses there.
   Object& bg = need("BoneTreatmentBg");

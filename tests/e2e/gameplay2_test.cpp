@@ -33,7 +33,6 @@ namespace {
 
 using eng::Object;
 using eng::Vec2;
-using SV = game::StaticVariables;
 using dg_test::kFrame;
 using dg_test::kNear;
 using dg_test::kNoAds;
@@ -66,15 +65,15 @@ class GamePlay2 : public dg_test::ScreenTest {
   // The steps of the screen, each from the state the one before leaves.
   void ointmentStep() {
     layCotton();
-    for (int i = 0; i < 40 && !SV::oitmentBool; ++i) rub(1);
+    for (int i = 0; i < 40 && !sv().oitmentBool; ++i) rub(1);
     release();
-    ASSERT_TRUE(SV::oitmentBool);
+    ASSERT_TRUE(sv().oitmentBool);
   }
   // Lays the knife on the cut line; the finger stays down.
   void layKnife() {
     waitUnlocked("trayKnife");
     press("trayKnife");
-    ASSERT_TRUE(glide(at("knifeCollider"), 12, [] { return SV::knifeBool; }));
+    ASSERT_TRUE(glide(at("knifeCollider"), 12, [&] { return sv().knifeBool; }));
     glideBy(5, 0);  // settles: the next downward move is measured from here
   }
   void knifeStep() {
@@ -85,13 +84,13 @@ class GamePlay2 : public dg_test::ScreenTest {
   }
   void scissorSteps() {
     waitUnlocked("trayScissor2");
-    dragOnto("trayScissor2", "scissor2Collider", [] { return SV::scissor1Bool; });
+    dragOnto("trayScissor2", "scissor2Collider", [&] { return sv().scissor1Bool; });
     waitUnlocked("trayScissor1");
-    dragOnto("trayScissor1", "scissor1Collider", [] { return SV::scissor2Bool; });
+    dragOnto("trayScissor1", "scissor1Collider", [&] { return sv().scissor2Bool; });
   }
   void cameraStep() {
     waitUnlocked("trayCamera");
-    dragOnto("trayCamera", "cameraCollider", [] { return SV::cameraBool; });
+    dragOnto("trayCamera", "cameraCollider", [&] { return sv().cameraBool; });
     waitUntil([&] { return active("ThirdScreen"); }, "the bone view");
   }
   void toBoneView() {
@@ -105,13 +104,13 @@ class GamePlay2 : public dg_test::ScreenTest {
     dragOnto("Tool1clamp", bone, [done] { return *done; });
   }
   void boneSteps() {
-    clampOnto("bone1", &SV::bone1Surgery);
-    clampOnto("bone2", &SV::bone2Surgery);
-    clampOnto("bone3", &SV::bone3Surgery);
+    clampOnto("bone1", &sv().bone1Surgery);
+    clampOnto("bone2", &sv().bone2Surgery);
+    clampOnto("bone3", &sv().bone3Surgery);
   }
   void layDropper() {
     waitUnlocked("dropperTray");
-    dragOnto("dropperTray", "dropperCollide", [] { return SV::dropperCollide; });
+    dragOnto("dropperTray", "dropperCollide", [&] { return sv().dropperCollide; });
   }
   void tapDropper() {
     press("dropper");
@@ -120,7 +119,7 @@ class GamePlay2 : public dg_test::ScreenTest {
   void dropperSteps() {
     layDropper();
     for (int d = 0; d < 3; ++d) {
-      waitUntil([] { return SV::dropperCollide; }, "the dropper to be ready");
+      waitUntil([&] { return sv().dropperCollide; }, "the dropper to be ready");
       tapDropper();
     }
     waitUntil([&] { return !active("ThirdScreen"); }, "the bone view to close");
@@ -142,15 +141,15 @@ TEST_F(GamePlay2, TwentiethCottonContactOnTheOintmentCompletesTheStep) {
   EXPECT_TRUE(imageOn("pointHand"));
   EXPECT_FALSE(imageOn("ToolHint"));
   rub(18);  // 19 contacts in all
-  EXPECT_NEAR(SV::oitmentOpacity, 0.95f, 1e-5f);
+  EXPECT_NEAR(sv().oitmentOpacity, 0.95f, 1e-5f);
   EXPECT_NEAR(alpha("oitment"), 0.95f, 1e-5f);
-  EXPECT_FALSE(SV::oitmentBool);
+  EXPECT_FALSE(sv().oitmentBool);
   EXPECT_EQ(tag("trayCotton"), "Untagged");
   EXPECT_TRUE(imageOn("pointHand"));
 
   rub(1);  // the twentieth
-  EXPECT_TRUE(SV::oitmentBool);
-  EXPECT_GE(SV::oitmentOpacity, 1.0f);
+  EXPECT_TRUE(sv().oitmentBool);
+  EXPECT_GE(sv().oitmentOpacity, 1.0f);
   EXPECT_NEAR(alpha("oitment"), 1.0f, 1e-5f);
   EXPECT_EQ(tag("trayCotton"), "NotMove");
   EXPECT_FALSE(imageOn("pointHand"));
@@ -161,8 +160,8 @@ TEST_F(GamePlay2, TwentiethCottonContactOnTheOintmentCompletesTheStep) {
   rub(3);
   release();
   waitSeconds(1.2);
-  EXPECT_GE(SV::oitmentOpacity, 1.0f);
-  EXPECT_LT(SV::oitmentOpacity, 1.01f);
+  EXPECT_GE(sv().oitmentOpacity, 1.0f);
+  EXPECT_LT(sv().oitmentOpacity, 1.01f);
   EXPECT_NEAR(need("trayCotton").localPosition().x, -252, 0.5f);
   EXPECT_NEAR(need("trayCotton").localPosition().y, -439, 0.5f);
   // A second after the twentieth contact the knife is the next tool.
@@ -185,14 +184,14 @@ TEST_F(GamePlay2, FirstCottonTouchOnAnyTargetRevealsTheOintmentFullyTransparent)
   ASSERT_FALSE(touching("trayCotton", "oitment"));
   EXPECT_TRUE(imageOn("oitment"));
   EXPECT_EQ(alpha("oitment"), 0);
-  EXPECT_EQ(SV::oitmentOpacity, 0);
+  EXPECT_EQ(sv().oitmentOpacity, 0);
 
   glide(at("cameraCollider"), 8);  // another target: still nothing is counted
   ASSERT_TRUE(touching("trayCotton", "cameraCollider"));
   EXPECT_EQ(alpha("oitment"), 0);
-  EXPECT_EQ(SV::oitmentOpacity, 0);
-  EXPECT_FALSE(SV::knifeBool);
-  EXPECT_FALSE(SV::cameraBool);
+  EXPECT_EQ(sv().oitmentOpacity, 0);
+  EXPECT_FALSE(sv().knifeBool);
+  EXPECT_FALSE(sv().cameraBool);
   frame();
   EXPECT_EQ(played("cottonRub"), 0);
 }
@@ -208,7 +207,7 @@ TEST_F(GamePlay2, CottonRubSoundsOnlyWhenTheEffectsSourceIsSilent) {
 
   rub(2);  // while the rub still sounds
   frame();
-  EXPECT_NEAR(SV::oitmentOpacity, 0.15f, 1e-5f);
+  EXPECT_NEAR(sv().oitmentOpacity, 0.15f, 1e-5f);
   ASSERT_TRUE(src.isPlaying());
   EXPECT_EQ(played("cottonRub"), 0);
 
@@ -216,7 +215,7 @@ TEST_F(GamePlay2, CottonRubSoundsOnlyWhenTheEffectsSourceIsSilent) {
   rub(1);
   frame();
   EXPECT_EQ(played("cottonRub"), 1);
-  EXPECT_NEAR(SV::oitmentOpacity, 0.2f, 1e-5f);
+  EXPECT_NEAR(sv().oitmentOpacity, 0.2f, 1e-5f);
 }
 
 // --- Tray tools ---
@@ -229,7 +228,7 @@ TEST_F(GamePlay2, LockedToolIgnoresDragsAndAReleasedToolGoesBackToItsTrayPlace) 
   glide(at("knifeCollider"), 12);
   glideBy(0, -60, 10);
   EXPECT_EQ(need("trayKnife").anchoredPosition(), knifeAt);
-  EXPECT_FALSE(SV::knifeBool);
+  EXPECT_FALSE(sv().knifeBool);
   EXPECT_FALSE(imageOn("hintKnife"));
   EXPECT_EQ(need("cut").localScale().y, 0);
   release();
@@ -247,7 +246,7 @@ TEST_F(GamePlay2, LockedToolIgnoresDragsAndAReleasedToolGoesBackToItsTrayPlace) 
   EXPECT_EQ(tag("trayCotton"), "Untagged");
   EXPECT_TRUE(imageOn("ToolHint"));
   EXPECT_FALSE(imageOn("AppliedHint"));
-  EXPECT_EQ(SV::oitmentOpacity, 0);
+  EXPECT_EQ(sv().oitmentOpacity, 0);
 }
 
 // --- Knife and scissors ---
@@ -304,7 +303,7 @@ TEST_F(GamePlay2, CameraUnlocksTwoAndAHalfSecondsAfterTheSecondScissorHalf) {
   waitUnlocked("trayScissor2");
   EXPECT_EQ(tag("trayScissor1"), "NotMove");
   EXPECT_FALSE(imageOn("trayScissor1"));
-  dragOnto("trayScissor2", "scissor2Collider", [] { return SV::scissor1Bool; });
+  dragOnto("trayScissor2", "scissor2Collider", [&] { return sv().scissor1Bool; });
   EXPECT_EQ(tag("trayScissor1"), "Untagged");  // at once
   // The second half shows up under the tool hint, which points at the same tray place again.
   EXPECT_TRUE(imageOn("trayScissor1"));
@@ -313,7 +312,7 @@ TEST_F(GamePlay2, CameraUnlocksTwoAndAHalfSecondsAfterTheSecondScissorHalf) {
   EXPECT_EQ(tag("scissor2"), "NotMove");
   EXPECT_EQ(need("scissor2").localPosition(), (eng::Vec3{-133, 751, 0}));
 
-  const double laid = dragOnto("trayScissor1", "scissor1Collider", [] { return SV::scissor2Bool; });
+  const double laid = dragOnto("trayScissor1", "scissor1Collider", [&] { return sv().scissor2Bool; });
   EXPECT_EQ(tag("trayCamera"), "NotMove");
   waitUntil([&] { return tag("trayCamera") == game::kUntagged; }, "the camera");
   const double after = now() - laid;
@@ -344,16 +343,16 @@ TEST_F(GamePlay2, BonesOnlyInOrderAndEachOnce) {
   EXPECT_EQ(tag("Tool1clamp"), "Untagged");
   release();
   waitSeconds(1.2);
-  EXPECT_FALSE(SV::bone1Surgery || SV::bone2Surgery || SV::bone3Surgery);
+  EXPECT_FALSE(sv().bone1Surgery || sv().bone2Surgery || sv().bone3Surgery);
   EXPECT_TRUE(hasTrigger("bone2"));
   EXPECT_EQ(need("Tool1clamp").anchoredPosition(), tray);
   EXPECT_TRUE(imageOn("ToolHint2"));
   EXPECT_EQ(played("snapSound"), 0);
 
-  clampOnto("bone1", &SV::bone1Surgery);
+  clampOnto("bone1", &sv().bone1Surgery);
   EXPECT_EQ(tag("Tool1clamp"), "NotMove");
   EXPECT_FALSE(hasTrigger("bone1"));
-  EXPECT_FALSE(SV::bone2Surgery);
+  EXPECT_FALSE(sv().bone2Surgery);
   waitSeconds(1.1);
   EXPECT_EQ(played("snapSound"), 1);
 
@@ -365,9 +364,9 @@ TEST_F(GamePlay2, BonesOnlyInOrderAndEachOnce) {
   ASSERT_TRUE(touching("Tool1clamp", "bone3"));
   EXPECT_EQ(tag("Tool1clamp"), "Untagged");
   release();
-  EXPECT_FALSE(SV::bone3Surgery);
+  EXPECT_FALSE(sv().bone3Surgery);
 
-  clampOnto("bone2", &SV::bone2Surgery);
+  clampOnto("bone2", &sv().bone2Surgery);
   EXPECT_FALSE(hasTrigger("bone2"));
   // The second again, from the right, clear of the others: it has reacted once and does not again.
   waitUnlocked("Tool1clamp");
@@ -379,7 +378,7 @@ TEST_F(GamePlay2, BonesOnlyInOrderAndEachOnce) {
   waitSeconds(1.1);
   EXPECT_EQ(played("snapSound"), 0);
 
-  clampOnto("bone3", &SV::bone3Surgery);
+  clampOnto("bone3", &sv().bone3Surgery);
   waitUnlocked("dropperTray");
   EXPECT_EQ(tag("Tool1clamp"), "NotMove");  // the clamp's work is done
   EXPECT_EQ(need("circleHint3").anchoredPosition(), (Vec2{7, 261}));
@@ -395,10 +394,10 @@ TEST_F(GamePlay2, DropperGivesThreeDropsOneAtATimeThenTheNeedleSlidesIn) {
   EXPECT_EQ(need("dropper").anchoredPosition(), (Vec2{9, 271}));
   const Vec2 hung = at("dropper");
   EXPECT_EQ(tag("dropperTray"), "NotMove");
-  game::SoundEffectPlay::takePlayed();
+  game::SoundEffectPlay::takePlayed(world());
 
   tapDropper();
-  EXPECT_FALSE(SV::dropperCollide);
+  EXPECT_FALSE(sv().dropperCollide);
   EXPECT_TRUE(imageOn("drop"));
   EXPECT_EQ(tools().dropperCount, 1);
   const float startY = need("drop").localPosition().y;
@@ -406,14 +405,14 @@ TEST_F(GamePlay2, DropperGivesThreeDropsOneAtATimeThenTheNeedleSlidesIn) {
   tapDropper();  // while the drop falls
   EXPECT_EQ(tools().dropperCount, 1);
   EXPECT_LT(need("drop").localPosition().y, startY);
-  waitUntil([] { return SV::dropperCollide; }, "the first drop");
+  waitUntil([&] { return sv().dropperCollide; }, "the first drop");
   EXPECT_FALSE(imageOn("drop"));
   EXPECT_EQ(played("dropper"), 1);
 
   for (int d = 2; d <= 3; ++d) {
     tapDropper();
     EXPECT_EQ(tools().dropperCount, d);
-    if (d < 3) waitUntil([] { return SV::dropperCollide; }, "a drop");
+    if (d < 3) waitUntil([&] { return sv().dropperCollide; }, "a drop");
   }
   EXPECT_TRUE(active("ThirdScreen"));  // the third drop is still falling
   EXPECT_EQ(need("needle").anchoredPosition().y, -900);
@@ -445,35 +444,35 @@ TEST_F(GamePlay2, StitchesOnlyInOrderAndTheFourthParksTheNeedleAndShowsNext) {
 
   // The third spot first (past the fourth on the way): nothing, and the needle goes back.
   dragAlong("needle", {at("stichCollider3")});
-  EXPECT_FALSE(SV::stichBool3 || SV::stichBool4);
+  EXPECT_FALSE(sv().stichBool3 || sv().stichBool4);
   EXPECT_EQ(tag("needle"), "Untagged");
   EXPECT_EQ(need("needle").anchoredPosition(), needleHome);
   EXPECT_TRUE(imageOn("ToolHint"));
   EXPECT_FALSE(imageOn("circleHint"));
 
-  stitch(1, &SV::stichBool1);
+  stitch(1, &sv().stichBool1);
   EXPECT_EQ(tag("needle"), "NotMove");
   waitUnlocked("needle");
-  EXPECT_TRUE(SV::canStich2);
+  EXPECT_TRUE(sv().canStich2);
   EXPECT_TRUE(imageOn("Stich1"));
   EXPECT_FALSE(imageOn("cut"));
   // Skipping the second, round the side of the limb past its spot: nothing.
   const Vec2 third = at("stichCollider3"), aside{third.x + hitSize("stichCollider3").x, at("needle").y};
   dragAlong("needle", {aside, {aside.x, third.y}, third});
-  EXPECT_FALSE(SV::stichBool2);
-  EXPECT_FALSE(SV::stichBool3);
-  EXPECT_TRUE(SV::canStich2);
+  EXPECT_FALSE(sv().stichBool2);
+  EXPECT_FALSE(sv().stichBool3);
+  EXPECT_TRUE(sv().canStich2);
 
-  stitch(2, &SV::stichBool2);
-  stitch(3, &SV::stichBool3);
-  stitch(4, &SV::stichBool4);
+  stitch(2, &sv().stichBool2);
+  stitch(3, &sv().stichBool3);
+  stitch(4, &sv().stichBool4);
   EXPECT_FALSE(imageOn("NextGameplay2"));
   waitUntil([&] { return imageOn("NextGameplay2"); }, "the next button");
   EXPECT_EQ(need("needle").anchoredPosition(), (Vec2{0, -693}));
   EXPECT_EQ(tag("needle"), "NotMove");
   EXPECT_TRUE(imageOn("Stich4"));
   EXPECT_FALSE(imageOn("Stich3"));
-  EXPECT_FALSE(SV::canStich1 || SV::canStich2 || SV::canStich3 || SV::canStich4);
+  EXPECT_FALSE(sv().canStich1 || sv().canStich2 || sv().canStich3 || sv().canStich4);
 
   dragAlong("needle", {{0, 0}});  // locked for good
   EXPECT_EQ(need("needle").anchoredPosition(), (Vec2{0, -693}));
@@ -503,15 +502,15 @@ TEST_P(GamePlay2Ailment, BoneViewShowsTheAilmentsBonesAndCover) {
   EXPECT_EQ(game::imageOf(need("Coverleg"))->sprite(),
             "Pelu_UI/4-GamePlay_2/gameplay_2/covered_leg" + std::to_string(c.ailment));
 
-  clampOnto("bone1", &SV::bone1Surgery);  // the bone of the shown set
+  clampOnto("bone1", &sv().bone1Surgery);  // the bone of the shown set
   Object& clamp = need("Tool1clamp");
   EXPECT_EQ(clamp.anchoredPosition(), c.clampAt);
   EXPECT_NEAR(clamp.localEulerAngles().z, c.snapAngle, 0.01f);
   waitSeconds(1.6);
   EXPECT_NEAR(clamp.worldRotationZ(), c.finalAngle, 0.05f);
   EXPECT_NEAR(need("bone1").worldRotationZ(), 0, 0.05f);
-  clampOnto("bone2", &SV::bone2Surgery);
-  clampOnto("bone3", &SV::bone3Surgery);
+  clampOnto("bone2", &sv().bone2Surgery);
+  clampOnto("bone3", &sv().bone3Surgery);
   waitUnlocked("dropperTray");
 }
 
@@ -542,8 +541,8 @@ TEST_P(GamePlay2Autoplay, CompletesWithTheChosenPatientAndResetKeepsTheChoice) {
   for (int p = 1; p <= 3; ++p)
     EXPECT_EQ(active("Character" + std::to_string(p)), p == c.patient) << "Character" << p;
 
-  SV::resetAllVariables();
-  for (const auto& [key, value] : SV::describeAll()) {
+  sv().resetAllVariables();
+  for (const auto& [key, value] : sv().describeAll()) {
     if (key == "CharacterSelect")
       EXPECT_EQ(value, std::to_string(c.patient));
     else if (key == "SurgeryNumber")

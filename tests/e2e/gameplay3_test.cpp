@@ -18,24 +18,19 @@ namespace {
 
 using eng::Vec2;
 using eng::Vec3;
-using SV = game::StaticVariables;
 using dg_test::kFrame;
 
 class GamePlay3 : public dg_test::ScreenTest {
  protected:
-  void TearDown() override {
-    game::SelectionScipt::levelNo = 0;
-    ScreenTest::TearDown();
-  }
   void start(int patient, int ailment) {
     startScene("GamePlay3", patient, ailment);
-    game::SelectionScipt::levelNo = 1;  // as after the selection screen's play
+    game::SelectionScipt::of(world()).levelNo = 1;  // as after the selection screen's play
   }
-  static const char* target() { return SV::SurgeryNumber == 1 ? "legColl" : "HandCollider"; }
+  const char* target() const { return sv().SurgeryNumber == 1 ? "legColl" : "HandCollider"; }
 
-  std::string face() { return game::imageOf(need("Character" + std::to_string(SV::CharacterSelect)))->sprite(); }
+  std::string face() { return game::imageOf(need("Character" + std::to_string(sv().CharacterSelect)))->sprite(); }
   std::string faceSprite(const std::string& mood) {
-    const std::string n = std::to_string(SV::CharacterSelect);
+    const std::string n = std::to_string(sv().CharacterSelect);
     return "Pelu_UI/5-GamePlay_3/Surgery1/character_" + n + "/char_" + n + "_" + mood;
   }
   std::vector<std::string> events() {
@@ -57,7 +52,7 @@ class GamePlay3 : public dg_test::ScreenTest {
 
   // Returns the game time the step reacted at.
   double bandageStep() {
-    const char* shown = SV::SurgeryNumber == 1 ? "legBandage" : "HandBandage";
+    const char* shown = sv().SurgeryNumber == 1 ? "legBandage" : "HandBandage";
     return dragOnto("bandageMove", target(), [&] { return imageOn(shown); });
   }
   double clipStep() {
@@ -187,7 +182,7 @@ TEST_F(GamePlay3, GameCompleteOnlyAfterTheTreatmentIsCounted) {
   bandageStep();
   waitUnlocked("legClip");
   const double clipped = clipStep();
-  SV::knifeBool = true;  // a step flag, to see it cleared
+  sv().knifeBool = true;  // a step flag, to see it cleared
   pressSpot();
   waitUntil([&] { return !events().empty(); }, "the treatment to be counted");
   EXPECT_EQ(under(spot), nullptr);  // counted this frame: the control comes a moment later
@@ -201,9 +196,9 @@ TEST_F(GamePlay3, GameCompleteOnlyAfterTheTreatmentIsCounted) {
   frame();
   EXPECT_EQ(session().world().sceneName(), "LevelSelection");
   EXPECT_EQ(events(), (std::vector<std::string>{"LevelCompleted1", "NextLevel1"}));
-  EXPECT_FALSE(SV::knifeBool);
-  EXPECT_EQ(SV::CharacterSelect, 3);
-  EXPECT_EQ(SV::SurgeryNumber, 1);
+  EXPECT_FALSE(sv().knifeBool);
+  EXPECT_EQ(sv().CharacterSelect, 3);
+  EXPECT_EQ(sv().SurgeryNumber, 1);
 }
 
 // While the game is paused the count waits, and so does the control.

@@ -20,7 +20,7 @@ struct MonkeyRun {
 };
 
 MonkeyRun monkey(const std::string& scene, std::uint64_t seed, long events, bool freeze = false,
-               const std::string& sims = "") {
+               const std::string& sims = "", game::Audience audience = game::Audience::General) {
   dg_test::TempDir dir("monkey");
   app::Options o;
   o.assets = DG_TEST_ASSETS;
@@ -28,6 +28,7 @@ MonkeyRun monkey(const std::string& scene, std::uint64_t seed, long events, bool
   o.scene = scene;
   o.seed = seed;
   o.quiet = true;
+  o.audience = audience;
   if (!sims.empty()) {
     o.sims = dir.path / "sims.json";
     std::ofstream(o.sims) << sims;
@@ -66,14 +67,12 @@ TEST(Monkey, AFreezeWithNoPopupOpenIsReportedWithSeedAndEvent) {
 // touches open no page and show no rewarded ad, though they open the gate again and again (the monkey
 // treats either as a problem). scripts/gate-soak.sh is the long run, a million events.
 TEST(Monkey, ChildrensBuildMenuOpensNoPageAndShowsNoRewardedAd) {
-  game::BuildAudience::current = game::Audience::Children;
   for (std::uint64_t seed = 1; seed <= 4; ++seed) {
-    const MonkeyRun r = monkey("MainMenu", seed, 4000, false, "{}");
+    const MonkeyRun r = monkey("MainMenu", seed, 4000, false, "{}", game::Audience::Children);
     EXPECT_TRUE(r.ok) << r.out;
     EXPECT_NE(r.out.find("no page opened, no rewarded ad shown"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("the parental gate asked 0 times"), std::string::npos) << r.out;
   }
-  game::BuildAudience::current = game::Audience::General;
 }
 
 // A scene that quits on a timer restarts the game inside a frame the monkey asked for; what it does next

@@ -30,7 +30,6 @@ namespace dg_test {
 
 using eng::Object;
 using eng::Vec2;
-using SV = game::StaticVariables;
 
 constexpr double kFrame = 1.0 / 60;
 constexpr float kNear = 0.01f;
@@ -71,7 +70,7 @@ class ScreenTest : public ::testing::Test {
   void startScene(const std::string& scene, int patient = 1, int ailment = 1) {
     ASSERT_NO_FATAL_FAILURE(open(scene, "", kNoAds, Choice{patient, ailment}));
     frame();
-    game::SoundEffectPlay::takePlayed();
+    game::SoundEffectPlay::takePlayed(world());
   }
 
   // Starts the game in a fresh data dir (holding `settingsJson` as its settings file when given), at its
@@ -92,6 +91,7 @@ class ScreenTest : public ::testing::Test {
     std::ofstream(o.sims) << sims;
     o.quiet = true;
     o.screen = screen_;
+    o.audience = audience_;
     o.scene = std::move(scene);
     if (choice) {
       o.patient = choice->patient;
@@ -122,6 +122,9 @@ class ScreenTest : public ::testing::Test {
   }
 
   app::Session& session() { return *s_; }
+  eng::World& world() const { return s_->world(); }
+  // The session's treatment record.
+  game::StaticVariables& sv() const { return game::StaticVariables::of(s_->world()); }
   void frame() { s_->frame(); }
   // The device's back key, then the frame that handles it.
   void back() {
@@ -168,7 +171,7 @@ class ScreenTest : public ::testing::Test {
   // Sound effects played since the last call, counted by slot name.
   int played(const std::string& slot) {
     int n = 0;
-    for (const auto& p : game::SoundEffectPlay::takePlayed()) n += p == slot;
+    for (const auto& p : game::SoundEffectPlay::takePlayed(world())) n += p == slot;
     return n;
   }
 
@@ -235,6 +238,7 @@ class ScreenTest : public ::testing::Test {
   std::filesystem::path assets_ = DG_TEST_ASSETS;
   std::filesystem::path dataDir_;
   Vec2 screen_{1280, 720};  // the headless screen's size in pixels, set before open
+  game::Audience audience_ = game::Audience::General;  // who the build is for, set before open
   std::unique_ptr<app::Session> s_;
 };
 

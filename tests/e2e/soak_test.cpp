@@ -32,7 +32,6 @@
 namespace {
 
 using eng::Vec2;
-using SV = game::StaticVariables;
 using Type = eng::InputEvent::Type;
 
 // Services whose ads never fill: nothing covers the screen.
@@ -77,21 +76,21 @@ struct Treatment {
   bool dropper = false;
   int patient = 1, ailment = 1;
 
-  static Treatment now() {
+  static Treatment of(const game::StaticVariables& sv) {
     Treatment t;
-    t.yellow = SV::YellowMedicineAlpha;
-    t.oitment = SV::oitmentOpacity;
-    t.oitmentDone = SV::oitmentBool;
-    t.knife = SV::knifeBool;
-    t.scissor1 = SV::scissor1Bool;
-    t.scissor2 = SV::scissor2Bool;
-    t.camera = SV::cameraBool;
-    t.stitched = {SV::stichBool1, SV::stichBool2, SV::stichBool3, SV::stichBool4};
-    t.canStitch = {SV::canStich1, SV::canStich2, SV::canStich3, SV::canStich4};
-    t.bones = {SV::bone1Surgery, SV::bone2Surgery, SV::bone3Surgery};
-    t.dropper = SV::dropperCollide;
-    t.patient = SV::CharacterSelect;
-    t.ailment = SV::SurgeryNumber;
+    t.yellow = sv.YellowMedicineAlpha;
+    t.oitment = sv.oitmentOpacity;
+    t.oitmentDone = sv.oitmentBool;
+    t.knife = sv.knifeBool;
+    t.scissor1 = sv.scissor1Bool;
+    t.scissor2 = sv.scissor2Bool;
+    t.camera = sv.cameraBool;
+    t.stitched = {sv.stichBool1, sv.stichBool2, sv.stichBool3, sv.stichBool4};
+    t.canStitch = {sv.canStich1, sv.canStich2, sv.canStich3, sv.canStich4};
+    t.bones = {sv.bone1Surgery, sv.bone2Surgery, sv.bone3Surgery};
+    t.dropper = sv.dropperCollide;
+    t.patient = sv.CharacterSelect;
+    t.ailment = sv.SurgeryNumber;
     return t;
   }
   // The step flags in the order the screen's steps come; each step is done once and stays done.
@@ -207,7 +206,7 @@ class Soak {
   Vec2 anywhere() { return {real(-660, 660), real(-380, 380)}; }
 
   // The knife at the cut line cuts when dragged downwards, although it is locked.
-  bool cutting(const eng::Object& o) const { return o.name() == "trayKnife" && SV::knifeBool; }
+  bool cutting(const eng::Object& o) const { return o.name() == "trayKnife" && game::StaticVariables::of(s_.world()).knifeBool; }
   bool usable(const eng::Object& o) const { return !o.compareTag(game::kNotMove) || cutting(o); }
 
   // Where a finger goes down: mostly on a tool that can be used now, else on any tool, any object or
@@ -243,7 +242,7 @@ class Soak {
   // near (mostly downwards: the knife cuts so), any object, or anywhere.
   Vec2 glidePoint(const std::string& holding) {
     const Vec2 p = s_.pointer();
-    if (holding == "trayKnife" && SV::knifeBool && chance(0.7)) return {p.x + real(-8, 8), p.y - real(20, 150)};
+    if (holding == "trayKnife" && game::StaticVariables::of(s_.world()).knifeBool && chance(0.7)) return {p.x + real(-8, 8), p.y - real(20, 150)};
     const int roll = uniform(0, 99);
     if (roll < 50)
       for (const auto& t : kTools)
@@ -368,7 +367,7 @@ class Soak {
   }
 
   void rebase() {
-    before_ = Treatment::now();
+    before_ = Treatment::of(game::StaticVariables::of(s_.world()));
     marker_ = s_.world().sceneRoots().empty() ? eng::Ref() : eng::Ref(*s_.world().sceneRoots().front());
     consentShown_ = consentAsked();
   }
@@ -381,7 +380,7 @@ class Soak {
     ++frame_;
     auto& w = s_.world();
     const bool reloaded = !marker_.get();  // the scene (even the same one) was built again this frame
-    const Treatment t = Treatment::now();
+    const Treatment t = Treatment::of(game::StaticVariables::of(s_.world()));
     const std::string& scene = w.sceneName();
     const bool treating = scene == "Gameplay1" || scene == "GamePlay2" || scene == "GamePlay3";
     std::string why = brokenRule(t, reloaded ? nullptr : &before_, treating);
@@ -415,10 +414,10 @@ class Soak {
       return;
     }
     // A finished treatment is played again from the start, as the restart control does.
-    if (SV::stichBool4 && ++finished_ > 240) {
+    if (game::StaticVariables::of(s_.world()).stichBool4 && ++finished_ > 240) {
       note("treatment " + std::to_string(++treatments_) + " finished; again from the start");
       w.loadSceneNow(home_);
-      SV::resetAllVariables();
+      game::StaticVariables::of(s_.world()).resetAllVariables();
       finished_ = 0;
     }
     // A child who left the screen comes back to it after a while.
@@ -466,8 +465,8 @@ TEST_P(SoakTest, RandomFingersKeepTheTreatmentStateSound) {
   app::Session s(o);
   std::vector<std::string> errors;
   ASSERT_TRUE(s.start(errors)) << (errors.empty() ? "" : errors[0]);
-  SV::CharacterSelect = c.patient;
-  SV::SurgeryNumber = c.ailment;
+  game::StaticVariables::of(s.world()).CharacterSelect = c.patient;
+  game::StaticVariables::of(s.world()).SurgeryNumber = c.ailment;
 
   const auto t0 = std::chrono::steady_clock::now();
   Soak soak(s, c);

@@ -52,7 +52,7 @@ TEST_P(ThrowingServices, TheGamePlaysThroughAndAdsComeBackWhenTheCallsStopThrowi
   app::Session s(o);
   std::vector<std::string> errors;
   ASSERT_TRUE(s.start(errors)) << (errors.empty() ? "" : errors[0]);
-  app::applyChoice(o);
+  app::applyChoice(s, o);
 
   std::ostringstream out;
   app::Autoplayer player(s, out);

@@ -13,7 +13,6 @@
 
 namespace {
 
-using SV = game::StaticVariables;
 using eng::Object;
 
 struct Screen {
@@ -30,15 +29,15 @@ class TreatmentControls : public dg_test::ScreenTest, public ::testing::WithPara
   float timeScale() { return s_->world().timeScale(); }
   // Some step flags of every screen, as a treatment in progress leaves them.
   void setSomeFlags() {
-    SV::ToolAttach = true;
-    SV::oitmentBool = true;
-    SV::knifeBool = true;
-    SV::YellowMedicineAlpha = 0.5f;
-    SV::canStich2 = true;
+    sv().ToolAttach = true;
+    sv().oitmentBool = true;
+    sv().knifeBool = true;
+    sv().YellowMedicineAlpha = 0.5f;
+    sv().canStich2 = true;
   }
   bool flagsCleared() {
-    return !SV::ToolAttach && !SV::oitmentBool && !SV::knifeBool && SV::YellowMedicineAlpha == 0 && !SV::canStich2 &&
-           SV::canStich1;
+    return !sv().ToolAttach && !sv().oitmentBool && !sv().knifeBool && sv().YellowMedicineAlpha == 0 && !sv().canStich2 &&
+           sv().canStich1;
   }
   // Brings the screen's next control up as its last step would (the game-complete control comes as an
   // object of its own once the treatment is counted).
@@ -49,11 +48,11 @@ class TreatmentControls : public dg_test::ScreenTest, public ::testing::WithPara
     waitSeconds(0.5);
   }
   bool flagsKept() {
-    return SV::ToolAttach && SV::oitmentBool && SV::knifeBool && SV::YellowMedicineAlpha == 0.5f && SV::canStich2;
+    return sv().ToolAttach && sv().oitmentBool && sv().knifeBool && sv().YellowMedicineAlpha == 0.5f && sv().canStich2;
   }
   void expectChoiceKept() {
-    EXPECT_EQ(SV::CharacterSelect, 3);
-    EXPECT_EQ(SV::SurgeryNumber, 2);
+    EXPECT_EQ(sv().CharacterSelect, 3);
+    EXPECT_EQ(sv().SurgeryNumber, 2);
   }
 };
 
@@ -97,7 +96,7 @@ TEST_P(TreatmentControls, PauseThenBackThenNoKeepsTheGamePausedUntilResume) {
 
   tap("ResumeButton");
   EXPECT_EQ(timeScale(), 1);
-  const std::string resume = "Resume" + std::to_string(game::SelectionScipt::levelNo);
+  const std::string resume = "Resume" + std::to_string(game::SelectionScipt::of(world()).levelNo);
   waitSeconds(0.45);
   auto events = analyticsEvents();
   EXPECT_EQ(std::count(events.begin(), events.end(), resume), 0);
@@ -116,7 +115,7 @@ TEST_P(TreatmentControls, PauseHomeGoesToTheSelectionRunningWithFlagsClearedAndT
   waitUntil([&] { return scene() == "LevelSelection"; }, "the selection screen");
   EXPECT_EQ(timeScale(), 1);
   EXPECT_TRUE(flagsCleared());
-  EXPECT_EQ(SV::CharacterSelect, 3);
+  EXPECT_EQ(sv().CharacterSelect, 3);
 }
 
 TEST_P(TreatmentControls, RestartReloadsTheScreenClearedAndNextLeadsOnKeepingEveryFlag) {
@@ -137,7 +136,7 @@ TEST_P(TreatmentControls, RestartReloadsTheScreenClearedAndNextLeadsOnKeepingEve
   EXPECT_EQ(played("buttonSound"), 1) << "the sound of the button that left the screen is heard on the next";
   if (std::string(GetParam().next) == "GameCompleteButton") {
     EXPECT_TRUE(flagsCleared()) << "the treatment is over";
-    EXPECT_EQ(SV::CharacterSelect, 3) << "the selection draws a new ailment, the patient stays";
+    EXPECT_EQ(sv().CharacterSelect, 3) << "the selection draws a new ailment, the patient stays";
   } else {
     EXPECT_TRUE(flagsKept());
     expectChoiceKept();

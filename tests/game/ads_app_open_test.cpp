@@ -26,10 +26,10 @@ void returnToGame(AdsWorld& a) {
 // Shows a primary interstitial, closes it after a second and returns when its closed event has arrived
 // (the time of that delivery).
 double showAndCloseInterstitial(AdsWorld& a) {
-  game::TarvoAdsManager::ShowInterstitialAd(sdk::Placeholder::OnPause);
-  EXPECT_TRUE(a.runUntil([] { return !AppOpenAdManager::_bShowOpenAppNow; }, 0.5)) << "cleared at the opening";
+  game::TarvoAdsManager::ShowInterstitialAd(a.w, sdk::Placeholder::OnPause);
+  EXPECT_TRUE(a.runUntil([&] { return !AppOpenAdManager::of(a.w)._bShowOpenAppNow; }, 0.5)) << "cleared at the opening";
   a.runFor(1.1);
-  EXPECT_FALSE(AppOpenAdManager::_bShowOpenAppNow);
+  EXPECT_FALSE(AppOpenAdManager::of(a.w)._bShowOpenAppNow);
   EXPECT_TRUE(a.sims.closeFullscreen());
   EXPECT_TRUE(a.runUntilLogged(kInterstitialClosed, 1));
   return a.when(kInterstitialClosed).value_or(-1);
@@ -63,7 +63,7 @@ TEST(AppOpenFlag, ReturnWithinThreeSecondsOfAnInterstitialShowsNoAppOpenAd) {
   EXPECT_EQ(a.count("ads", "appOpen.show"), 0u);
   EXPECT_FALSE(a.log.contains("OPENNNNNNNNNN"));
 
-  ASSERT_TRUE(a.runUntil([] { return AppOpenAdManager::_bShowOpenAppNow; }, 2));
+  ASSERT_TRUE(a.runUntil([&] { return AppOpenAdManager::of(a.w)._bShowOpenAppNow; }, 2));
   EXPECT_GE(a.now(), closed + 3 - 1e-6);
   EXPECT_LT(a.now(), closed + 3 + kStep + 1e-6);
   returnToGame(a);
@@ -77,12 +77,12 @@ TEST(AppOpenFlag, PendingFlagStandsStillWhileTheGameIsPaused) {
   showAndCloseInterstitial(a);
   a.w.setTimeScale(0);
   a.runFor(5);
-  EXPECT_FALSE(AppOpenAdManager::_bShowOpenAppNow);
+  EXPECT_FALSE(AppOpenAdManager::of(a.w)._bShowOpenAppNow);
   a.w.setTimeScale(1);
   a.runFor(2.9);
-  EXPECT_FALSE(AppOpenAdManager::_bShowOpenAppNow);
+  EXPECT_FALSE(AppOpenAdManager::of(a.w)._bShowOpenAppNow);
   a.runFor(0.15);
-  EXPECT_TRUE(AppOpenAdManager::_bShowOpenAppNow);
+  EXPECT_TRUE(AppOpenAdManager::of(a.w)._bShowOpenAppNow);
 }
 
 // A return with an ad loaded: the banner goes down, the ad loaded before the return shows (no other load
@@ -221,9 +221,9 @@ TEST(RewardedInterstitial, ShowDismissAndTheFlag) {
   a.runFor(1);
   ri.CheckIFAdISAVAILABLE();
   EXPECT_TRUE(a.log.contains("Ads Availablility : True"));
-  AppOpenAdManager::_bShowOpenAppNow = true;
+  AppOpenAdManager::of(a.w)._bShowOpenAppNow = true;
   ri.ShowRewardedInterstitialAd();
-  EXPECT_FALSE(AppOpenAdManager::_bShowOpenAppNow);
+  EXPECT_FALSE(AppOpenAdManager::of(a.w)._bShowOpenAppNow);
   EXPECT_TRUE(a.log.contains("Showing Rewarded Interstital ad"));
   EXPECT_EQ(a.count("ads", "rewardedInterstitial.load"), 2u);
   a.step();
@@ -245,9 +245,9 @@ TEST(RewardedInterstitial, ShowDismissAndTheFlag) {
     EXPECT_EQ(r.args["extras"], nlohmann::json({{"npa", "1"}}));  // no answer yet: not personalised
 
   a.runUntil([&] { return a.now() >= dismissed + 2.9; });
-  EXPECT_FALSE(AppOpenAdManager::_bShowOpenAppNow);
+  EXPECT_FALSE(AppOpenAdManager::of(a.w)._bShowOpenAppNow);
   a.runFor(0.15);
-  EXPECT_TRUE(AppOpenAdManager::_bShowOpenAppNow);
+  EXPECT_TRUE(AppOpenAdManager::of(a.w)._bShowOpenAppNow);
 }
 
 }  // namespace

@@ -28,14 +28,14 @@ struct Started {
 TEST(AdFacade, PrimaryInterstitialIsShownWithoutAskingTheMediationService) {
   AdsWorld a;
   Started s(a);
-  ASSERT_TRUE(AppOpenAdManager::_bShowOpenAppNow);
-  game::My_AdsController::_AdsController->ON_PAUSE();
+  ASSERT_TRUE(AppOpenAdManager::of(a.w)._bShowOpenAppNow);
+  game::My_AdsController::Instance(a.w)->ON_PAUSE();
   EXPECT_EQ(a.count("ads", "interstitial.show"), 1u);
   EXPECT_EQ(a.count("mediation", "isInterstitialAvailable"), 0u);
   EXPECT_EQ(a.count("mediation", "showInterstitial"), 0u);
-  EXPECT_TRUE(AppOpenAdManager::_bShowOpenAppNow) << "left to the primary client's opened event";
+  EXPECT_TRUE(AppOpenAdManager::of(a.w)._bShowOpenAppNow) << "left to the primary client's opened event";
   a.step();
-  EXPECT_FALSE(AppOpenAdManager::_bShowOpenAppNow);
+  EXPECT_FALSE(AppOpenAdManager::of(a.w)._bShowOpenAppNow);
 }
 
 // No primary interstitial: the mediation service shows under the caller's placeholder, the flag
@@ -45,9 +45,9 @@ TEST(AdFacade, MediationInterstitialStandsInForTheMissingPrimaryOne) {
   AdsWorld a(R"({"formats": {"interstitial": {"fill": false}, "mediationInterstitial": {"autoClose": null}}})");
   Started s(a);
   const std::size_t primaryLoads = a.count("ads", "interstitial.load");
-  game::My_AdsController::_AdsController->ON_PAUSE();
+  game::My_AdsController::Instance(a.w)->ON_PAUSE();
   EXPECT_EQ(a.placeholders("showInterstitial"), (std::vector<std::string>{"OnPause"}));
-  EXPECT_FALSE(AppOpenAdManager::_bShowOpenAppNow);
+  EXPECT_FALSE(AppOpenAdManager::of(a.w)._bShowOpenAppNow);
   EXPECT_EQ(a.count("ads", "interstitial.load"), primaryLoads + 1);
 
   a.runFor(1.1);
@@ -62,33 +62,33 @@ TEST(AdFacade, MediationInterstitialStandsInForTheMissingPrimaryOne) {
   EXPECT_EQ(a.count("ads", "appOpen.show"), 0u) << "the return from the mediation ad is no return to the game";
 
   a.runUntil([&] { return a.now() >= closed + 2.9; });
-  EXPECT_FALSE(AppOpenAdManager::_bShowOpenAppNow);
+  EXPECT_FALSE(AppOpenAdManager::of(a.w)._bShowOpenAppNow);
   a.runFor(0.15);
-  EXPECT_TRUE(AppOpenAdManager::_bShowOpenAppNow);
+  EXPECT_TRUE(AppOpenAdManager::of(a.w)._bShowOpenAppNow);
 }
 
 TEST(AdFacade, NothingIsShownWhenTheMediationServiceIsNotReady) {
   AdsWorld a(R"({"mediation": {"initDelay": 100}, "formats": {"interstitial": {"fill": false}}})");
   Started s(a);
   a.log.clear();
-  game::TarvoAdsManager::ShowInterstitialAd(sdk::Placeholder::OnSuccess);
+  game::TarvoAdsManager::ShowInterstitialAd(a.w, sdk::Placeholder::OnSuccess);
   EXPECT_TRUE(a.log.contains(facadeLine("InterstitialAd Called")));
   EXPECT_TRUE(a.log.contains(facadeLine("Mediation is Not Initialized yet.")));
   EXPECT_EQ(a.count("mediation", "isInterstitialAvailable"), 0u);
   a.runFor(1);
   EXPECT_FALSE(a.sims.fullscreen());
-  EXPECT_TRUE(AppOpenAdManager::_bShowOpenAppNow);
+  EXPECT_TRUE(AppOpenAdManager::of(a.w)._bShowOpenAppNow);
 }
 
 TEST(AdFacade, NeitherSideHasAnInterstitialSoTheMediationServiceIsAskedToLoad) {
   AdsWorld a(R"({"formats": {"interstitial": {"fill": false}, "mediationInterstitial": {"fill": false}}})");
   Started s(a);
   const std::size_t loads = a.count("mediation", "loadInterstitial");
-  game::TarvoAdsManager::ShowInterstitialAd(sdk::Placeholder::MidScene1);
+  game::TarvoAdsManager::ShowInterstitialAd(a.w, sdk::Placeholder::MidScene1);
   EXPECT_EQ(a.placeholders("loadInterstitial").size(), loads + 1);
   EXPECT_EQ(a.placeholders("loadInterstitial").back(), "Default");
   EXPECT_EQ(a.count("mediation", "showInterstitial"), 0u);
-  EXPECT_TRUE(AppOpenAdManager::_bShowOpenAppNow);
+  EXPECT_TRUE(AppOpenAdManager::of(a.w)._bShowOpenAppNow);
 }
 
 // A rewarded video through the mediation service: the wrapper's reward action runs once when it was
@@ -101,7 +101,7 @@ TEST(AdFacade, MediationRewardedVideoRewardsOnceAndReloads) {
   const std::size_t loads = a.count("mediation", "loadRewardedVideo");
   s.wrapper.ShowRewardedAd();
   EXPECT_EQ(a.placeholders("showRewardedVideo"), (std::vector<std::string>{"Default"}));
-  EXPECT_FALSE(AppOpenAdManager::_bShowOpenAppNow);
+  EXPECT_FALSE(AppOpenAdManager::of(a.w)._bShowOpenAppNow);
   ASSERT_TRUE(a.runUntil([&] { return a.count("mediation", "rewardedVideoClosed") == 1; }, 3));
   a.runFor(0.5);
   EXPECT_EQ(a.log.count("RewardedAdSuccessCalled"), 1u);
@@ -121,7 +121,7 @@ TEST(AdFacade, RewardedRequestWithNothingAnywhereOnlyShowsTheNotice) {
   EXPECT_FALSE(a.log.contains(facadeLine("RewardedAd Called")));
   EXPECT_EQ(a.count("ads", "rewarded.load"), primaryLoads + 1) << "asking made the primary network load";
   EXPECT_EQ(a.count("mediation", "showRewardedVideo"), 0u);
-  EXPECT_TRUE(AppOpenAdManager::_bShowOpenAppNow);
+  EXPECT_TRUE(AppOpenAdManager::of(a.w)._bShowOpenAppNow);
 }
 
 // A primary rewarded ad through the wrapper: the reward action runs in the frame loop, once.
@@ -133,7 +133,7 @@ TEST(AdFacade, PrimaryRewardedAdReachesTheWrappersRewardAction) {
   s.wrapper.ShowRewardedAd();
   EXPECT_EQ(a.count("ads", "rewarded.show"), 1u);
   EXPECT_EQ(a.count("mediation", "showRewardedVideo"), 0u);
-  EXPECT_FALSE(AppOpenAdManager::_bShowOpenAppNow);
+  EXPECT_FALSE(AppOpenAdManager::of(a.w)._bShowOpenAppNow);
   a.runFor(3);
   EXPECT_EQ(a.log.count("RewardedAdSuccessCalled"), 1u);
   EXPECT_EQ(label.get<eng::Text>()->text(), "Implement your reward here OR call from here");
@@ -153,7 +153,7 @@ TEST(AdFacadeThrowing, ALoadThatThrowsIsAFailedLoad) {
     AdsWorld a(R"({"formats": {"rewarded": {"loadThrows": true}}})");
     auto& net = a.addNet();
     bool initialised = false;
-    game::TarvoAdsManager::InitializeAds(true, [&] { initialised = true; });
+    game::TarvoAdsManager::InitializeAds(a.w, true, [&] { initialised = true; });
     a.runFor(1);
     EXPECT_TRUE(initialised) << "the caller's callback runs";
     EXPECT_FALSE(net.isRewardedLoading);
@@ -164,9 +164,9 @@ TEST(AdFacadeThrowing, ALoadThatThrowsIsAFailedLoad) {
     SCOPED_TRACE("the mediation interstitial load on its initialisation");
     AdsWorld a(R"({"formats": {"mediationInterstitial": {"loadThrows": true}}})");
     a.addNet();
-    game::TarvoAdsManager::InitializeAds(true, {});
+    game::TarvoAdsManager::InitializeAds(a.w, true, {});
     a.runFor(1);
-    EXPECT_TRUE(game::TarvoAdsManager::IsInitialized());
+    EXPECT_TRUE(game::TarvoAdsManager::IsInitialized(a.w));
     EXPECT_EQ(a.placeholders("loadRewardedVideo"), (std::vector<std::string>{"Default"}))
         << "the rewarded preload is still made";
   }

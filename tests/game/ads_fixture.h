@@ -21,12 +21,12 @@
 #include "engine/platform/platform.h"
 #include "engine/ui/text.h"
 #include "game/ads/ad_net_manager.h"
-#include "game/ads/ads_state.h"
 #include "game/ads/ads_wrapper.h"
 #include "game/ads/app_open_ad_manager.h"
 #include "game/ads/my_ads_controller.h"
 #include "game/ads/rewarded_interstital_manager.h"
 #include "game/services/services.h"
+#include "game/state/static_variables.h"
 #include "sdk/sim/sim_services.h"
 
 namespace ads_test {
@@ -61,15 +61,11 @@ class AdsWorld {
     for (const auto& [k, v] : stored) settings->setInt(k, v);
     w.setPlatform(&platform);
     w.setSettings(settings.get());
-    game::resetAdsClassState();
-    game::Services::ads = &sims.ads();
-    game::Services::mediation = &sims.mediation();
+    game::Services::of(w).ads = &sims.ads();
+    game::Services::of(w).mediation = &sims.mediation();
     sims.setLifecycleCallback([this](bool background) { w.notifyApplicationPause(background); });
   }
   ~AdsWorld() {
-    game::Services::ads = nullptr;
-    game::Services::mediation = nullptr;
-    game::resetAdsClassState();
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
@@ -114,6 +110,7 @@ class AdsWorld {
   }
 
   double now() const { return w.clock().realTime; }
+  game::StaticVariables& sv() { return game::StaticVariables::of(w); }
 
   // One frame: the services deliver what is due, then the world steps.
   void step(double dt = kStep) {

@@ -152,14 +152,14 @@ TEST_P(RewardHandOff, RewardGoesToTheCallbackOnTheNextFrameOnce) {
   const bool watched = GetParam();
   AdsWorld a(std::string(R"({"formats": {"rewarded": {"autoClose": 1.5, "watchToEnd": )") +
              (watched ? "true" : "false") + "}}}");
-  game::AppOpenAdManager::_bShowOpenAppNow = true;
+  game::AppOpenAdManager::of(a.w)._bShowOpenAppNow = true;
   AdNetManager& net = readyNet(a);
   ASSERT_TRUE(a.runUntil([&] { return !net.isRewardedLoading; }, 2));
   int first = 0, second = 0;
   net.RewardHandle = [&] { ++first; };
   net.ShowRewardedAd([&] { ++second; });
   ASSERT_TRUE(a.runUntilLogged(netLine("HandleRewardedAdOpening event received"), 1));
-  EXPECT_FALSE(game::AppOpenAdManager::_bShowOpenAppNow);
+  EXPECT_FALSE(game::AppOpenAdManager::of(a.w)._bShowOpenAppNow);
   const std::size_t creates = a.count("ads", "rewarded.create");
 
   // Pump and frame by hand to see the moment between the report and the hand-over.
@@ -183,9 +183,9 @@ TEST_P(RewardHandOff, RewardGoesToTheCallbackOnTheNextFrameOnce) {
   const std::optional<double> closed = a.when(netLine("HandleRewardedAdClosed event received"));
   ASSERT_TRUE(closed);
   a.runUntil([&] { return a.now() >= *closed + 2.9; });
-  EXPECT_FALSE(game::AppOpenAdManager::_bShowOpenAppNow);
+  EXPECT_FALSE(game::AppOpenAdManager::of(a.w)._bShowOpenAppNow);
   a.runFor(0.15);
-  EXPECT_TRUE(game::AppOpenAdManager::_bShowOpenAppNow);
+  EXPECT_TRUE(game::AppOpenAdManager::of(a.w)._bShowOpenAppNow);
   EXPECT_EQ(second, watched ? 1 : 0);
 }
 
@@ -363,14 +363,14 @@ TEST(AdNetManager, NetworkExceptionsInGuardedCallsAreLoggedWithTheirOwnLine) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.line);
     AdsWorld a(r.config);
-    game::AppOpenAdManager::_bShowOpenAppNow = true;
+    game::AppOpenAdManager::of(a.w)._bShowOpenAppNow = true;
     AdNetManager& net = readyNet(a);
     r.op(a, net);
     EXPECT_EQ(a.log.count(netLine(r.line)), 1u);
     r.after(a, net);
     a.runFor(0.5);
     EXPECT_EQ(a.log.count(netLine(r.line)), 1u);
-    EXPECT_TRUE(game::AppOpenAdManager::_bShowOpenAppNow);
+    EXPECT_TRUE(game::AppOpenAdManager::of(a.w)._bShowOpenAppNow);
   }
 }
 
@@ -402,7 +402,7 @@ TEST(AdNetManager, RewardedFailuresTellTheWrapperAfterTheirLinesAndFreeTheFlagLa
       net.ShowRewardedAd([] { FAIL() << "never shown"; });
       ASSERT_TRUE(a.runUntilLogged(r.lines[0], 1));
     }
-    game::AppOpenAdManager::_bShowOpenAppNow = false;
+    game::AppOpenAdManager::of(a.w)._bShowOpenAppNow = false;
     std::vector<std::string> lines;
     for (const auto& l : a.log.lines()) lines.emplace_back(l.text);
     const auto first = std::find(lines.begin(), lines.end(), r.lines[0]);
@@ -413,9 +413,9 @@ TEST(AdNetManager, RewardedFailuresTellTheWrapperAfterTheirLinesAndFreeTheFlagLa
     const std::optional<double> failed = a.when(r.lines[0]);
     ASSERT_TRUE(failed);
     a.runUntil([&] { return a.now() >= *failed + 2.9; });
-    EXPECT_FALSE(game::AppOpenAdManager::_bShowOpenAppNow);
+    EXPECT_FALSE(game::AppOpenAdManager::of(a.w)._bShowOpenAppNow);
     a.runFor(0.15);
-    EXPECT_TRUE(game::AppOpenAdManager::_bShowOpenAppNow);
+    EXPECT_TRUE(game::AppOpenAdManager::of(a.w)._bShowOpenAppNow);
   }
 }
 

@@ -151,7 +151,7 @@ TEST(AdsWrapper, StoredConsentStartsBothSources) {
     const auto init = a.records("mediation", "init");
     ASSERT_EQ(init.size(), 1u);
     EXPECT_EQ(init[0].args["consent"], r.consent);
-    EXPECT_TRUE(game::TarvoAdsManager::m_consent == r.consent);
+    EXPECT_TRUE(game::TarvoAdsManager::of(a.w).m_consent == r.consent);
     const auto loads = a.records("ads", "interstitial.load");
     ASSERT_EQ(loads.size(), 1u);
     EXPECT_EQ(loads[0].args["extras"]["npa"], r.consent ? "0" : "1");
@@ -177,9 +177,9 @@ TEST_P(Placement, InterstitialPlacementsNameTheirPlaceholder) {
   a.addWrapper();
   a.add<game::My_AdsController>("Placements");
   a.runFor(1.5);
-  ASSERT_TRUE(game::My_AdsController::_AdsController);
+  ASSERT_TRUE(game::My_AdsController::Instance(a.w));
   const std::size_t records = a.sims.records().size();
-  c.call(*game::My_AdsController::_AdsController);
+  c.call(*game::My_AdsController::Instance(a.w));
   if (c.placeholder) {
     EXPECT_EQ(a.placeholders("showInterstitial"), (std::vector<std::string>{*c.placeholder}));
   } else {
@@ -206,7 +206,7 @@ TEST(Placement, MainMenuBannerIsTheStandardBannerAtTheTop) {
   AdsWrapper& wrapper = a.addWrapper();
   a.add<game::My_AdsController>("Placements");
   a.runFor(1);
-  game::My_AdsController::_AdsController->MAIN_MENU_smartBanner();
+  game::My_AdsController::Instance(a.w)->MAIN_MENU_smartBanner();
   a.runFor(1);
   ASSERT_EQ(a.sims.visibleBanners().size(), 1u);
   EXPECT_EQ(a.sims.visibleBanners()[0].size, sdk::AdSize::Banner);
@@ -233,11 +233,11 @@ TEST(AdComponents, OneRegisteredInstanceEachAndTheLaterPlacementsTakeOver) {
   a.add<game::RewardedInterstitalManager>("RI2");
   a.runFor(0.1);
   for (const char* gone : {"AdNet2", "AdsWrapper2", "AppOpen2", "RI2"}) EXPECT_EQ(a.w.find(gone), nullptr) << gone;
-  EXPECT_EQ(game::AdNetManager::sharedManager(), &net);
-  EXPECT_EQ(AdsWrapper::Instance(), &wrapper);
-  EXPECT_EQ(game::AppOpenAdManager::Instance(), &open);
-  EXPECT_EQ(game::RewardedInterstitalManager::Instance(), &ri);
-  EXPECT_EQ(game::My_AdsController::_AdsController, &placements2);
+  EXPECT_EQ(game::AdNetManager::sharedManager(a.w), &net);
+  EXPECT_EQ(AdsWrapper::Instance(a.w), &wrapper);
+  EXPECT_EQ(game::AppOpenAdManager::Instance(a.w), &open);
+  EXPECT_EQ(game::RewardedInterstitalManager::Instance(a.w), &ri);
+  EXPECT_EQ(game::My_AdsController::Instance(a.w), &placements2);
   for (eng::Object* o : {&net.object(), &wrapper.object(), &placements.object(), &open.object(), &ri.object()})
     EXPECT_TRUE(o->keptAlive()) << o->name();
   EXPECT_EQ(a.count("mediation", "init"), 1u);
@@ -250,14 +250,14 @@ TEST(AdComponents, SharedManagerFindsAnUnregisteredClient) {
   eng::Object& o = a.w.createObject("AdNet");
   o.setActive(false);
   game::AdNetManager& net = o.add<game::AdNetManager>();
-  EXPECT_EQ(game::AdNetManager::adManager, nullptr);
-  EXPECT_EQ(game::AdNetManager::sharedManager(), &net);
+  EXPECT_EQ(game::AdNetManager::Instance(a.w), nullptr);
+  EXPECT_EQ(game::AdNetManager::sharedManager(a.w), &net);
   EXPECT_TRUE(o.keptAlive());
   EXPECT_TRUE(a.platform.screenKeptOn);
   o.setActive(true);
   a.step();
   EXPECT_FALSE(o.destroyed()) << "waking up as the registered one, it stays";
-  EXPECT_EQ(game::AdNetManager::adManager, &net);
+  EXPECT_EQ(game::AdNetManager::Instance(a.w), &net);
 }
 
 TEST(Agent, MediationInterstitialButtonClearsTheFlagAndShows) {
@@ -266,13 +266,13 @@ TEST(Agent, MediationInterstitialButtonClearsTheFlagAndShows) {
   a.addWrapper();
   auto& agent = a.add<game::Agent>("Agent");
   a.runFor(1.5);
-  game::AppOpenAdManager::_bShowOpenAppNow = true;
+  game::AppOpenAdManager::of(a.w)._bShowOpenAppNow = true;
   agent.IS_mediation_Initaialized();
   agent.Call_mediationInterstital();
   EXPECT_TRUE(a.log.contains("Mediation Initialized : True"));
   EXPECT_TRUE(a.log.contains("Mediation Interstitial Available : True"));
   EXPECT_EQ(a.placeholders("showInterstitial"), (std::vector<std::string>{"Default"}));
-  EXPECT_FALSE(game::AppOpenAdManager::_bShowOpenAppNow);
+  EXPECT_FALSE(game::AppOpenAdManager::of(a.w)._bShowOpenAppNow);
 }
 
 }  // namespace

@@ -35,16 +35,13 @@ struct AnalyticsWorld {
 
   explicit AnalyticsWorld(sdk::SimConfig cfg = {}) : sims(std::move(cfg)) {
     log.setQuiet(true);
-    game::resetConsentAndAnalyticsState();
-    Services::analytics = &sims.analytics();
+    Services::of(w).analytics = &sims.analytics();
     eng::installBuiltIns(w);
     game::registerConsentAndAnalytics(w);
   }
   ~AnalyticsWorld() {
     w.forEachObject([&](eng::Object& o) { w.destroy(o); });
     w.frame();
-    Services::analytics = nullptr;
-    game::resetConsentAndAnalyticsState();
   }
   void run(double seconds) {
     for (double t = 0; t < seconds; t += eng::Clock::kFixedStep) {
@@ -68,7 +65,7 @@ struct AnalyticsWorld {
 TEST(AnalyticsGate, ForwardsOnlyAfterTheCheckReportedAvailable) {
   AnalyticsWorld a(analyticsConfig(sdk::DependencyStatus::Available, 0.5));
   AppAnalytics& gate = a.gate();
-  EXPECT_EQ(AppAnalytics::Instance, &gate);
+  EXPECT_EQ(AppAnalytics::Instance(a.w), &gate);
   gate.LogEvent("early");  // before the check completes: dropped for good
   a.run(0.2);
   EXPECT_FALSE(gate.analyticsInitialized);
@@ -109,7 +106,7 @@ TEST(AnalyticsGate, ALaterDuplicateRemovesItsOwnObjectAndTheFirstLivesOnAcrossSc
   second.add<AppAnalytics>();
   a.run(0.1);
   EXPECT_EQ(a.w.find("Second"), nullptr);
-  EXPECT_EQ(AppAnalytics::Instance, &first);
+  EXPECT_EQ(AppAnalytics::Instance(a.w), &first);
   ASSERT_NE(a.w.find("First"), nullptr);
   // The duplicate asked for no second check.
   EXPECT_EQ(a.sims.count("analytics", "checkAndFixDependencies"), 1u);
@@ -117,12 +114,12 @@ TEST(AnalyticsGate, ALaterDuplicateRemovesItsOwnObjectAndTheFirstLivesOnAcrossSc
 
 TEST(AnalyticsGate, WithoutAServiceEverythingIsDroppedQuietly) {
   AnalyticsWorld a;
-  Services::analytics = nullptr;
+  Services::of(a.w).analytics = nullptr;
   AppAnalytics& gate = a.gate();
   a.run(1);
   gate.LogEvent("x");
-  game::logEvent("y");
-  game::logEvent("y", "p", "v");
+  game::logEvent(a.w, "y");
+  game::logEvent(a.w, "y", "p", "v");
   EXPECT_FALSE(gate.analyticsInitialized);
   EXPECT_EQ(a.sims.records().size(), 0u);
   EXPECT_EQ(a.errorLines(), 0u);
@@ -130,12 +127,11 @@ TEST(AnalyticsGate, WithoutAServiceEverythingIsDroppedQuietly) {
 
 TEST(AnalyticsEvents, DirectEventsAndTheLevelProgressionCallReachTheServiceAtOnce) {
   AnalyticsWorld a(analyticsConfig(sdk::DependencyStatus::UnavailableMissing, 0.1));
-  game::SelectionScipt::levelNo = 1;
-  game::logEvent(game::levelEvent("Pause"));
-  game::logEvent("MainMenuEvents", "ButtonClick", "Play");
+  game::SelectionScipt::of(a.w).levelNo = 1;
+  game::logEvent(a.w, game::levelEvent(a.w, "Pause"));
+  game::logEvent(a.w, "MainMenuEvents", "ButtonClick", "Play");
   auto& caller = a.w.createObject("Level").add<game::AnalyticsCustomCallings>();
   EXPECT_TRUE(caller.callMethod("LevelStartCall"));
-  game::SelectionScipt::levelNo = 0;
 
   const auto rec = a.sims.recordsNamed("analytics", "logEvent");
   ASSERT_EQ(rec.size(), 3u) << "direct events do not pass through the gate";

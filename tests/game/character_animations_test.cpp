@@ -38,8 +38,8 @@ struct HeadSwing {
   game::CharacterAnimInGameplay* anim;
   Object* face;
   explicit HeadSwing(int patient = 2, bool toolAttached = false) {
-    StaticVariables::CharacterSelect = patient;
-    StaticVariables::ToolAttach = toolAttached;
+    g.sv().CharacterSelect = patient;
+    g.sv().ToolAttach = toolAttached;
     auto chars = patients(g, "Face");
     anim = &g.w.createObject("GameManager").add<game::CharacterAnimInGameplay>();
     anim->character = chars;
@@ -85,10 +85,10 @@ TEST(HeadSwing, StopsAtOnceInAnyCycleAndRestartsAsOneLoop) {
     EXPECT_EQ(h.mostTilts(7), 0u) << stopAt;
     EXPECT_EQ(h.face->localEulerAngles().z, 0) << stopAt;
 
-    StaticVariables::ToolAttach = true;
+    h.g.sv().ToolAttach = true;
     h.anim->StartHeadAnim();
     EXPECT_FALSE(h.anim->headSwinging()) << "a tool is attached";
-    StaticVariables::ToolAttach = false;
+    h.g.sv().ToolAttach = false;
     h.anim->StartHeadAnim();
     h.anim->StartHeadAnim();  // a second start while it runs adds no loop
     EXPECT_EQ(h.mostTilts(13), 1u) << stopAt;
@@ -110,7 +110,7 @@ struct WeightScreen {
   Object* next;
   eng::Text* text;
   explicit WeightScreen(int patient) {
-    StaticVariables::CharacterSelect = patient;
+    g.sv().CharacterSelect = patient;
     g.soundEffects();
     auto chars = patients(g, "shadow");
     for (auto& c : chars) c.get()->add<eng::TweenPosition>().setEnabled(false);
@@ -154,7 +154,7 @@ TEST(Weighing, CountsToThePatientsWeightAndStops) {
   EXPECT_EQ(shown, expected);
   EXPECT_NEAR(doneAt, 0.2 + 14 * 0.1, 1e-9);
   EXPECT_FALSE(s.button->get<eng::Button>()->interactable());
-  EXPECT_EQ(game::SoundEffectPlay::takePlayed(), std::vector<std::string>{"buttonSound"});
+  EXPECT_EQ(game::SoundEffectPlay::takePlayed(s.g.w), std::vector<std::string>{"buttonSound"});
 }
 
 TEST(Weighing, IdleFramesRunOnTheChosenPatient) {
@@ -181,8 +181,8 @@ TEST(FinalScreen, ShowsTheWoundAndAreaOfTheAilmentOnly) {
   for (const Case& c : {Case{1, true, false, true, false, true}, Case{2, false, true, false, true, true},
                         Case{3, false, false, false, false, false}}) {
     sta::GameWorld g;
-    StaticVariables::CharacterSelect = 3;
-    StaticVariables::SurgeryNumber = c.ailment;
+    g.sv().CharacterSelect = 3;
+    g.sv().SurgeryNumber = c.ailment;
     auto chars = patients(g, "eyes", false);
     g.imageObject("Wound1", nullptr, false);
     g.imageObject("Wound2", nullptr, false);
@@ -253,8 +253,8 @@ TEST(Looks, OnlyThePicturesOfThePatientAndAilmentUnderTreatmentShow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.patient) + "/" + std::to_string(c.ailment));
     sta::GameWorld g;
-    StaticVariables::CharacterSelect = c.patient;
-    StaticVariables::SurgeryNumber = c.ailment;
+    g.sv().CharacterSelect = c.patient;
+    g.sv().SurgeryNumber = c.ailment;
     g.w.registerKind(game::PatientLook::typeInfo());
     auto list = [&](const char* prefix, int n, bool on) {
       std::vector<eng::Ref> out;

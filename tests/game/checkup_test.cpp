@@ -25,7 +25,6 @@ using eng::Vec2;
 using eng::Vec3;
 using game::collisionDetect;
 using game::SoundEffectPlay;
-using SV = game::StaticVariables;
 
 constexpr int kFps = 60;
 
@@ -111,13 +110,13 @@ TEST(Thermometer, ReadingRunsOnItsTimetable) {
   head.character = {patient.ref()};
   s.frames(90);  // the head swings: the face carries its tilt tween
   ASSERT_NE(face.get<eng::TweenRotation>(), nullptr);
-  SoundEffectPlay::takePlayed();
+  SoundEffectPlay::takePlayed(s.g.w);
 
   area.onTriggerEnter(card);
   EXPECT_EQ(s.at("TemperatureBtn").tag(), "NotMove");
   EXPECT_EQ(card.anchoredPosition(), (Vec2{6, 340}));
   EXPECT_TRUE(back.enabled());
-  EXPECT_TRUE(SV::ToolAttach);
+  EXPECT_TRUE(s.g.sv().ToolAttach);
   EXPECT_FALSE(head.headSwinging());
   EXPECT_EQ(face.get<eng::TweenRotation>(), nullptr);
   EXPECT_EQ(face.localEulerAngles(), (Vec3{0, 0, 0}));
@@ -128,7 +127,7 @@ TEST(Thermometer, ReadingRunsOnItsTimetable) {
   for (int f = 1; f <= 480; ++f) {
     s.frames(1);
     if (!barOnAt && barTween.enabled()) barOnAt = f;
-    if (!soundAt && !SoundEffectPlay::takePlayed().empty()) soundAt = f;
+    if (!soundAt && !SoundEffectPlay::takePlayed(s.g.w).empty()) soundAt = f;
     if (!doneAt && s.g.imageOn("Tick1")) doneAt = f;
     if (f == 306) barAt306 = bar.localScale().y;
     if (f == 324) barAt324 = bar.localScale().y;
@@ -149,7 +148,7 @@ TEST(Thermometer, ReadingRunsOnItsTimetable) {
   EXPECT_FALSE(s.g.imageOn("ThermometerCard"));
   EXPECT_EQ(s.at("StarParticles").anchoredPosition(), (Vec2{16, 346}));
   EXPECT_EQ(s.stars->bursts().size(), 1u);
-  EXPECT_FALSE(SV::ToolAttach);
+  EXPECT_FALSE(s.g.sv().ToolAttach);
   EXPECT_TRUE(head.headSwinging());
   EXPECT_EQ(s.at("BpBtn").tag(), "Untagged");
 }
@@ -188,9 +187,9 @@ TEST(BloodPressure, CountsToSeventyEightAndStops) {
   ASSERT_EQ(s.at("BpBtn").tag(), "NotMove");
   EXPECT_EQ(s.cuff->get<eng::BoxTrigger>(), nullptr);
   EXPECT_EQ(s.cuff->anchoredPosition(), (Vec2{23, 35}));
-  EXPECT_EQ(SoundEffectPlay::takePlayed(), (std::vector<std::string>{}));
+  EXPECT_EQ(SoundEffectPlay::takePlayed(s.g.w), (std::vector<std::string>{}));
   s.frames(1);
-  EXPECT_EQ(SoundEffectPlay::takePlayed(), (std::vector<std::string>{"heartBeat"}));
+  EXPECT_EQ(SoundEffectPlay::takePlayed(s.g.w), (std::vector<std::string>{"heartBeat"}));
 
   std::vector<int> shown;
   int doneAt = 0;
@@ -234,7 +233,7 @@ TEST(BloodPressure, AilmentDecidesTheNextTargetArea) {
   for (const Case c : {Case{1, false, true, {40, -217, 0}}, Case{2, true, false, {181, 75, 0}}}) {
     SCOPED_TRACE(c.ailment);
     BloodPressure s;
-    SV::SurgeryNumber = c.ailment;
+    s.g.sv().SurgeryNumber = c.ailment;
     s.hand->onTriggerEnter(*s.cuff);
     EXPECT_EQ(Checkup::areaOn(s.hand->object()), c.handArea);
     EXPECT_EQ(Checkup::areaOn(*s.leg), c.legArea);
@@ -295,10 +294,10 @@ TEST(Injection, PlacedOnTheAilmentsAreaAndTurnedIn) {
     EXPECT_EQ(hand.localEulerAngles(), (Vec3{0, 0, 150}));
     EXPECT_TRUE(hand.get<eng::TweenRotation>()->enabled());
     EXPECT_EQ(injection.anchoredPosition(), c.injection);
-    EXPECT_TRUE(SV::InjectionFillingReady);
+    EXPECT_TRUE(s.g.sv().InjectionFillingReady);
     s.frames(kFps + 1);
     EXPECT_NEAR(injection.worldRotationZ(), 320, 1e-3);
-    EXPECT_EQ(SoundEffectPlay::takePlayed(), (std::vector<std::string>{"injection"}));
+    EXPECT_EQ(SoundEffectPlay::takePlayed(s.g.w), (std::vector<std::string>{"injection"}));
   }
 }
 
@@ -327,7 +326,7 @@ TEST(Lamp, LitOnTheAilmentsAreaAndTheNextButtonShows) {
     EXPECT_FALSE(game::imageIsOn(hand));
     EXPECT_FALSE(hand.get<eng::TweenPosition>()->enabled());
     EXPECT_TRUE(s.g.imageOn("NextGameplay1"));
-    EXPECT_EQ(SoundEffectPlay::takePlayed(), (std::vector<std::string>{"LightSound"}));
+    EXPECT_EQ(SoundEffectPlay::takePlayed(s.g.w), (std::vector<std::string>{"LightSound"}));
   }
 }
 
@@ -350,8 +349,8 @@ TEST(Dressing, BandageThenClipForEachAilment) {
                                              {"bandage"}}}) {
     SCOPED_TRACE(c.ailment);
     Checkup s;
-    SV::SurgeryNumber = c.ailment;
-    SV::CharacterSelect = 2;
+    s.g.sv().SurgeryNumber = c.ailment;
+    s.g.sv().CharacterSelect = 2;
     collisionDetect& area = s.target(c.area);
     Object& emit = s.g.w.createObject("Confetti", s.canvas);
     emit.setActive(false);
@@ -385,7 +384,7 @@ TEST(Dressing, BandageThenClipForEachAilment) {
     EXPECT_TRUE(game::imageIsOn(hint));
     EXPECT_EQ(hint.localPosition(), (Vec3{106, -354, 0}));
     EXPECT_EQ(hint.get<eng::TweenPosition>()->to, (Vec3{106, -374, 0}));
-    EXPECT_EQ(SoundEffectPlay::takePlayed(), (std::vector<std::string>{"snapSound"}));
+    EXPECT_EQ(SoundEffectPlay::takePlayed(s.g.w), (std::vector<std::string>{"snapSound"}));
 
     area.onTriggerEnter(clip);
     s.frames(1);
@@ -398,7 +397,7 @@ TEST(Dressing, BandageThenClipForEachAilment) {
       EXPECT_EQ(clip.anchoredPosition(), (Vec2{-91, -471.07f}));
     else
       EXPECT_EQ(clip.anchoredPosition3D(), (Vec3{142, -321.6f, -5}));
-    EXPECT_EQ(SoundEffectPlay::takePlayed(), c.clipSound);
+    EXPECT_EQ(SoundEffectPlay::takePlayed(s.g.w), c.clipSound);
     s.frames(kFps);
     EXPECT_EQ(sprite(), faces + "_smile") << "the clip's StopMove changes nothing";
   }
@@ -408,18 +407,18 @@ TEST(Dressing, BandageThenClipForEachAilment) {
 // completion event.
 TEST(Dressing, CompletedTwoSecondsAfterTheClip) {
   ads_test::AdsWorld a(R"({"formats": {"interstitial": {"fill": false}}})");
-  game::Services::analytics = &a.sims.analytics();
-  game::SelectionScipt::levelNo = 1;
+  game::Services::of(a.w).analytics = &a.sims.analytics();
+  game::SelectionScipt::of(a.w).levelNo = 1;
   a.addNet();
   a.addWrapper();
   a.add<game::My_AdsController>("Placements");
-  SV::SurgeryNumber = 2;
+  a.sv().SurgeryNumber = 2;
   eng::Object& areaObject = a.w.createObject("HandCollider");
   auto& area = areaObject.add<collisionDetect>();
   eng::Object& clip = a.w.createObject("ClipMove2");
   a.w.createObject("legClip");
   a.runFor(1.5);
-  ASSERT_TRUE(game::My_AdsController::_AdsController);
+  ASSERT_TRUE(game::My_AdsController::Instance(a.w));
 
   area.onTriggerEnter(clip);
   auto events = [&] {
@@ -433,10 +432,6 @@ TEST(Dressing, CompletedTwoSecondsAfterTheClip) {
   a.runFor(0.03);
   EXPECT_EQ(a.placeholders("showInterstitial"), (std::vector<std::string>{"OnSuccess"}));
   EXPECT_EQ(events(), (std::vector<std::string>{"LevelCompleted1"}));
-
-  game::Services::analytics = nullptr;
-  game::SelectionScipt::levelNo = 0;
-  SV::resetForNewApp();
 }
 
 // ---- Operations for scene events ------------------------------------------------------------------
@@ -462,10 +457,10 @@ TEST(CheckupSceneEvents, SyrupDoneSendsTheSpoonAwayAndAsksForASmile) {
   s.image("EmptyBtn");
   s.image("Tick3", false);
   s.image("pacifierBtn", true, "NotMove");
-  SV::ToolAttach = true;
+  s.g.sv().ToolAttach = true;
   d.SyrupAnimComplete();
   EXPECT_EQ(listener.heard, 1);
-  EXPECT_FALSE(SV::ToolAttach);
+  EXPECT_FALSE(s.g.sv().ToolAttach);
   EXPECT_EQ(s.at("pacifierBtn").tag(), "Untagged");
   EXPECT_TRUE(s.g.imageOn("Tick3"));
   s.frames(kFps / 2 + 1);

@@ -30,7 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using game::CollisionCheck;
 using game::SoundEffectPlay;
-using SV = game::StaticVariables;
 
 constexpr int kFps = 60;
 
@@ -39,14 +38,13 @@ struct WoundSurgery : ::testing::Test {
   eng::World w{log};
   eng::Object* canvas = nullptr;
   eng::AudioSource* effectsSource = nullptr;
+  game::StaticVariables& sv() { return game::StaticVariables::of(w); }
 
   WoundSurgery() {
     log.setQuiet(true);
     w.setAssetsDir(DG_TEST_ASSETS);
     eng::installBuiltIns(w);
     game::registerTreatment(w);
-    SV::resetForNewApp();
-    SoundEffectPlay::takePlayed();
     canvas = &w.createObject("Canvas");
     canvas->rect().size = {1280, 720};
     eng::Object& sfx = w.createObject("SoundEffects");
@@ -55,10 +53,6 @@ struct WoundSurgery : ::testing::Test {
     player.cottonRub = "sfx/cottonRub";
     player.stitch = "sfx/stitch";
     player.snapSound = "sfx/snapSound";
-  }
-  ~WoundSurgery() override {
-    SV::resetForNewApp();
-    SoundEffectPlay::takePlayed();
   }
 
   // An object with an image. Its rectangle hangs from the bottom edge of its parent, so that its anchored
@@ -126,21 +120,21 @@ struct WoundOintment : WoundSurgery {
 TEST_F(WoundOintment, TwentiethRubCompletesTheStepAndTheKnifeUnlocksASecondLater) {
   for (int i = 0; i < 19; ++i) oitment->onTriggerEnter(*cotton);
   EXPECT_NEAR(alpha(), 0.95f, 1e-5f);
-  EXPECT_FALSE(SV::oitmentBool);
+  EXPECT_FALSE(sv().oitmentBool);
   EXPECT_EQ(cotton->tag(), "Untagged");
   EXPECT_TRUE(imageOn("AppliedHint"));
 
   oitment->onTriggerEnter(*cotton);
-  EXPECT_TRUE(SV::oitmentBool);
+  EXPECT_TRUE(sv().oitmentBool);
   EXPECT_GE(alpha(), 1.0f);
   EXPECT_EQ(cotton->tag(), "NotMove");
   EXPECT_FALSE(imageOn("AppliedHint"));
   EXPECT_FALSE(imageOn("pointHand"));
   EXPECT_FALSE(at("pointHand").get<eng::TweenPosition>()->enabled());
 
-  const float opacity = SV::oitmentOpacity;
+  const float opacity = sv().oitmentOpacity;
   oitment->onTriggerEnter(*cotton);  // the 21st changes nothing
-  EXPECT_EQ(SV::oitmentOpacity, opacity);
+  EXPECT_EQ(sv().oitmentOpacity, opacity);
 
   frames(kFps - 1);
   EXPECT_EQ(at("trayKnife").tag(), "NotMove") << "the knife unlocks 1 s after the step, not before";
@@ -159,8 +153,8 @@ TEST_F(WoundOintment, FirstCottonTouchAnywhereRevealsTheOintmentFullyTransparent
   knifeLine.onTriggerEnter(*cotton);
   EXPECT_TRUE(imageOn("oitment"));
   EXPECT_EQ(alpha(), 0.0f);
-  EXPECT_EQ(SV::oitmentOpacity, 0.0f) << "only rubs on the ointment itself count";
-  EXPECT_FALSE(SV::knifeBool) << "the cotton's case decides, even where it does not fit";
+  EXPECT_EQ(sv().oitmentOpacity, 0.0f) << "only rubs on the ointment itself count";
+  EXPECT_FALSE(sv().knifeBool) << "the cotton's case decides, even where it does not fit";
 
   oitment->object().get<eng::Image>()->setAlpha(0.3f);
   knifeLine.onTriggerEnter(*cotton);
@@ -174,18 +168,18 @@ TEST_F(WoundOintment, RubSoundOnlyWhileTheEffectsSourceIsSilent) {
   ASSERT_TRUE(effectsSource->isPlaying());
   oitment->onTriggerEnter(*cotton);
   frames(2);
-  EXPECT_TRUE(SoundEffectPlay::takePlayed().empty());
+  EXPECT_TRUE(SoundEffectPlay::takePlayed(w).empty());
   EXPECT_TRUE(effectsSource->isPlaying()) << "a busy source is left alone";
-  EXPECT_NEAR(SV::oitmentOpacity, 0.05f, 1e-6f) << "the rub still counts";
+  EXPECT_NEAR(sv().oitmentOpacity, 0.05f, 1e-6f) << "the rub still counts";
 
   effectsSource->stop();
   oitment->onTriggerEnter(*cotton);
-  EXPECT_TRUE(SoundEffectPlay::takePlayed().empty()) << "the effect plays at the next frame";
+  EXPECT_TRUE(SoundEffectPlay::takePlayed(w).empty()) << "the effect plays at the next frame";
   frames(1);
-  EXPECT_EQ(SoundEffectPlay::takePlayed(), std::vector<std::string>{"cottonRub"});
+  EXPECT_EQ(SoundEffectPlay::takePlayed(w), std::vector<std::string>{"cottonRub"});
   oitment->onTriggerEnter(*cotton);  // the rub sound is still playing
   frames(1);
-  EXPECT_TRUE(SoundEffectPlay::takePlayed().empty());
+  EXPECT_TRUE(SoundEffectPlay::takePlayed(w).empty());
 }
 
 // ---- Knife, scissors, camera ----------------------------------------------------------------------------
@@ -196,10 +190,10 @@ TEST_F(WoundSurgery, KnifeIsLaidOnTheCutLineOnce) {
   eng::Object& knife = tool("trayKnife", "Untagged");
   frames(1);
   other.onTriggerEnter(knife);
-  EXPECT_FALSE(SV::knifeBool);
+  EXPECT_FALSE(sv().knifeBool);
 
   line.onTriggerEnter(knife);
-  EXPECT_TRUE(SV::knifeBool);
+  EXPECT_TRUE(sv().knifeBool);
   EXPECT_EQ(knife.tag(), "NotMove");
   EXPECT_TRUE(near(knife.localPosition(), {-73, 1038, 0}));
 
@@ -231,11 +225,11 @@ struct WoundScissors : WoundSurgery {
 
 TEST_F(WoundScissors, FirstHalfUnlocksTheSecondAndTheCameraUnlocksExactlyTwoAndAHalfSecondsAfterIt) {
   spot1->onTriggerEnter(*half2);  // wrong spot
-  EXPECT_FALSE(SV::scissor1Bool);
+  EXPECT_FALSE(sv().scissor1Bool);
 
   spot2->onTriggerEnter(*half2);
-  EXPECT_TRUE(SV::scissor1Bool);
-  EXPECT_FALSE(SV::scissor2Bool);
+  EXPECT_TRUE(sv().scissor1Bool);
+  EXPECT_FALSE(sv().scissor2Bool);
   EXPECT_EQ(at("trayScissor2").tag(), "NotMove");
   EXPECT_EQ(half2->tag(), "NotMove");
   EXPECT_EQ(at("trayScissor1").tag(), "Untagged");
@@ -244,10 +238,10 @@ TEST_F(WoundScissors, FirstHalfUnlocksTheSecondAndTheCameraUnlocksExactlyTwoAndA
   EXPECT_TRUE(near(half2->localPosition(), {-133, 751, 0}));
   EXPECT_TRUE(hintPath(at("ToolHint"), {75, -294, 0}, {75, -319, 0}, {75, -294, 0}));
   frames(1);
-  EXPECT_EQ(SoundEffectPlay::takePlayed(), std::vector<std::string>{"stitch"});
+  EXPECT_EQ(SoundEffectPlay::takePlayed(w), std::vector<std::string>{"stitch"});
 
   spot1->onTriggerEnter(*half1);
-  EXPECT_TRUE(SV::scissor2Bool);
+  EXPECT_TRUE(sv().scissor2Bool);
   EXPECT_EQ(at("trayScissor1").tag(), "NotMove");
   EXPECT_EQ(half1->tag(), "NotMove");
   EXPECT_FALSE(imageOn("AppliedHint"));
@@ -274,7 +268,7 @@ TEST_F(WoundScissors, FirstHalfUnlocksTheSecondAndTheCameraUnlocksExactlyTwoAndA
 struct WoundCamera : WoundSurgery, ::testing::WithParamInterface<int> {};
 
 TEST_P(WoundCamera, OpensTheBoneViewOfTheAilmentASecondLater) {
-  SV::SurgeryNumber = GetParam();
+  sv().SurgeryNumber = GetParam();
   CollisionCheck& spot = target("cameraCollider");
   eng::Object& camera = tool("trayCamera", "Untagged");
   eng::Object& view = w.createObject("ThirdScreen", canvas);
@@ -293,7 +287,7 @@ TEST_P(WoundCamera, OpensTheBoneViewOfTheAilmentASecondLater) {
   frames(1);
 
   spot.onTriggerEnter(camera);
-  EXPECT_TRUE(SV::cameraBool);
+  EXPECT_TRUE(sv().cameraBool);
   EXPECT_EQ(camera.tag(), "NotMove");
   EXPECT_TRUE(near(camera.localPosition(), {11, 654, 0}));
   frames(kFps - 1);
@@ -337,11 +331,11 @@ struct WoundStitches : WoundSurgery {
 
 TEST_F(WoundStitches, OnlyInOrderAndTheFourthShowsTheNextButton) {
   stitch(3);
-  EXPECT_FALSE(SV::stichBool3);
+  EXPECT_FALSE(sv().stichBool3);
   EXPECT_EQ(needle->tag(), "Untagged");
 
   spots[0]->onTriggerEnter(*needle);
-  EXPECT_TRUE(SV::stichBool1);
+  EXPECT_TRUE(sv().stichBool1);
   EXPECT_EQ(needle->tag(), "NotMove");
   EXPECT_TRUE(near(needle->localPosition(), {-127, 308, 0}));
   const auto* saw = needle->get<eng::TweenPosition>();
@@ -356,19 +350,19 @@ TEST_F(WoundStitches, OnlyInOrderAndTheFourthShowsTheNextButton) {
 
   frames(kFps - 1);
   spots[2]->onTriggerEnter(*needle);  // stage 2 is not open yet, and stitch 3 waits for it
-  EXPECT_FALSE(SV::stichBool3);
+  EXPECT_FALSE(sv().stichBool3);
   frames(1);
-  EXPECT_FALSE(SV::canStich1);
-  EXPECT_TRUE(SV::canStich2);
+  EXPECT_FALSE(sv().canStich1);
+  EXPECT_TRUE(sv().canStich2);
   EXPECT_EQ(needle->tag(), "Untagged");
   EXPECT_FALSE(saw->enabled());
   EXPECT_FALSE(imageOn("cut"));
   EXPECT_TRUE(imageOn("Stich1"));
 
   stitch(3);
-  EXPECT_FALSE(SV::stichBool3) << "stitch 3 while stage 2 is open does nothing";
+  EXPECT_FALSE(sv().stichBool3) << "stitch 3 while stage 2 is open does nothing";
   stitch(1);
-  EXPECT_TRUE(SV::canStich2) << "a done stitch does not count again";
+  EXPECT_TRUE(sv().canStich2) << "a done stitch does not count again";
 
   stitch(2);
   EXPECT_TRUE(near(at("circleHint").localPosition(), {-9, -15, 0}));
@@ -383,14 +377,14 @@ TEST_F(WoundStitches, OnlyInOrderAndTheFourthShowsTheNextButton) {
   spots[3]->onTriggerEnter(*needle);
   EXPECT_FALSE(imageOn("circleHint"));
   frames(kFps);
-  EXPECT_TRUE(SV::stichBool4);
+  EXPECT_TRUE(sv().stichBool4);
   EXPECT_TRUE(imageOn("Stich4"));
   EXPECT_FALSE(imageOn("Stich3"));
   EXPECT_TRUE(near(needle->anchoredPosition(), {0, -693}));
   EXPECT_EQ(needle->tag(), "NotMove");
   EXPECT_TRUE(imageOn("NextGameplay2"));
-  EXPECT_FALSE(SV::canStich1 || SV::canStich2 || SV::canStich3 || SV::canStich4);
-  EXPECT_EQ(SoundEffectPlay::takePlayed(), std::vector<std::string>(4, "stitch"));
+  EXPECT_FALSE(sv().canStich1 || sv().canStich2 || sv().canStich3 || sv().canStich4);
+  EXPECT_EQ(SoundEffectPlay::takePlayed(w), std::vector<std::string>(4, "stitch"));
 }
 
 // ---- Bones and dropper ----------------------------------------------------------------------------------
@@ -430,23 +424,23 @@ struct BoneClamp : BoneRepair, ::testing::WithParamInterface<ClampCase> {};
 
 TEST_P(BoneClamp, SnapsTurnsWithTheBoneAndReturnsToTheTray) {
   const ClampCase& c = GetParam();
-  SV::SurgeryNumber = c.ailment;
-  SV::bone1Surgery = c.bone > 1;
-  SV::bone2Surgery = c.bone > 2;
+  sv().SurgeryNumber = c.ailment;
+  sv().bone1Surgery = c.bone > 1;
+  sv().bone2Surgery = c.bone > 2;
   eng::Object& bone = bones[static_cast<std::size_t>(c.bone - 1)]->object();
 
   setBone(c.bone);
   EXPECT_EQ(clamp->tag(), "NotMove");
   EXPECT_EQ(bone.get<eng::BoxTrigger>(), nullptr);
-  EXPECT_TRUE(c.bone == 1 ? SV::bone1Surgery : c.bone == 2 ? SV::bone2Surgery : SV::bone3Surgery);
+  EXPECT_TRUE(c.bone == 1 ? sv().bone1Surgery : c.bone == 2 ? sv().bone2Surgery : sv().bone3Surgery);
   EXPECT_FALSE(imageOn("circleHint3"));
   EXPECT_EQ(clamp->localEulerAngles().z, c.snapAngle);
   EXPECT_TRUE(near(clamp->anchoredPosition(), c.snapAt));
 
   frames(kFps - 1);
-  EXPECT_TRUE(SoundEffectPlay::takePlayed().empty()) << "the snap sounds 1 s after the contact";
+  EXPECT_TRUE(SoundEffectPlay::takePlayed(w).empty()) << "the snap sounds 1 s after the contact";
   frames(1);
-  EXPECT_EQ(SoundEffectPlay::takePlayed(), std::vector<std::string>{"snapSound"});
+  EXPECT_EQ(SoundEffectPlay::takePlayed(w), std::vector<std::string>{"snapSound"});
   frames(kFps / 2 + 2);  // the turn: 0.5 s delay, 1 s
   EXPECT_NEAR(clamp->worldRotationZ(), c.finalAngle, 1e-3f);
   EXPECT_NEAR(eng::normalizeAngle(bone.worldRotationZ() + 180.f) - 180.f, 0.f, 1e-3f);
@@ -485,25 +479,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BoneRepair, BonesOnlyInOrderAndEachOnce) {
   setBone(2);
   setBone(3);
-  EXPECT_FALSE(SV::bone2Surgery || SV::bone3Surgery);
+  EXPECT_FALSE(sv().bone2Surgery || sv().bone3Surgery);
   EXPECT_EQ(clamp->tag(), "Untagged");
 
   setBone(1);
-  EXPECT_TRUE(SV::bone1Surgery);
+  EXPECT_TRUE(sv().bone1Surgery);
   secondsPass(2);
   setBone(3);
-  EXPECT_FALSE(SV::bone3Surgery) << "bone 3 waits for bone 2";
+  EXPECT_FALSE(sv().bone3Surgery) << "bone 3 waits for bone 2";
   clamp->setLocalEulerAngles({0, 0, 10});
   setBone(1);
   EXPECT_EQ(clamp->localEulerAngles().z, 10.f) << "a set bone does not react again";
 
   setBone(2);
-  EXPECT_TRUE(SV::bone2Surgery);
+  EXPECT_TRUE(sv().bone2Surgery);
   secondsPass(2);
   setBone(2);
   EXPECT_EQ(clamp->tag(), "Untagged") << "nor does bone 2";
   setBone(3);
-  EXPECT_TRUE(SV::bone3Surgery);
+  EXPECT_TRUE(sv().bone3Surgery);
 }
 
 TEST_F(BoneRepair, DropperIsLaidOverTheWoundOnceThroughItsContact) {
@@ -516,18 +510,18 @@ TEST_F(BoneRepair, DropperIsLaidOverTheWoundOnceThroughItsContact) {
 
   dropper.setLocalPosition({300, 0, 0});
   frames(1);
-  EXPECT_TRUE(SV::dropperCollide);
+  EXPECT_TRUE(sv().dropperCollide);
   EXPECT_TRUE(near(dropper.anchoredPosition(), {9, 271}));
   EXPECT_EQ(at("dropperTray").tag(), "NotMove");
   EXPECT_FALSE(imageOn("ToolHint2"));
   EXPECT_FALSE(imageOn("circleHint3"));
   EXPECT_EQ(spot.get<eng::BoxTrigger>(), nullptr);
 
-  SV::dropperCollide = false;  // a drop is falling
+  sv().dropperCollide = false;  // a drop is falling
   dropper.setLocalPosition({300, 0, 0});
   frames(1);
   spot.get<CollisionCheck>()->onTriggerEnter(dropper);
-  EXPECT_FALSE(SV::dropperCollide);
+  EXPECT_FALSE(sv().dropperCollide);
   EXPECT_TRUE(near(dropper.localPosition(), {300, 0, 0}));
 }
 

@@ -47,20 +47,14 @@ struct ControlsWorld {
 
   explicit ControlsWorld(const std::string& scene = "GamePlay2", const std::map<std::string, int>& stored = {}) {
     game::registerPopups(g.w);
-    game::resetPopupsClassState();
-    game::SelectionScipt::levelNo = 1;
-    game::Services::analytics = &sims.analytics();
+    game::SelectionScipt::of(g.w).levelNo = 1;
+    game::Services::of(g.w).analytics = &sims.analytics();
     for (const auto& [k, v] : stored) g.settings->setInt(k, v);
     scenes.build = [this](const std::string& name) { build(name); };
     g.w.setSceneProvider(&scenes);
     EXPECT_TRUE(g.w.loadSceneNow(scene));
     g.w.frame();
-    SoundEffectPlay::takePlayed();
-  }
-  ~ControlsWorld() {
-    game::Services::analytics = nullptr;
-    game::resetPopupsClassState();
-    game::SelectionScipt::levelNo = 0;
+    SoundEffectPlay::takePlayed(g.w);
   }
   ControlsWorld(const ControlsWorld&) = delete;
   ControlsWorld& operator=(const ControlsWorld&) = delete;
@@ -113,7 +107,7 @@ struct ControlsWorld {
   // Clicks on the button effect since the last call.
   long buttonSounds() {
     g.w.frame();
-    const auto played = SoundEffectPlay::takePlayed();
+    const auto played = SoundEffectPlay::takePlayed(g.w);
     return std::count(played.begin(), played.end(), "buttonSound");
   }
 };
@@ -140,7 +134,7 @@ TEST(ScreenControls, SettingsPanelMovesOncePerClickAndLocksItsButtonUntilSettled
     s.settingsClick = handlers;
     s.g.w.loadSceneNow("GamePlay2");
     s.g.w.frame();
-    SoundEffectPlay::takePlayed();
+    SoundEffectPlay::takePlayed(s.g.w);
     eng::Button& setting = s.button("SettingButton");
 
     EXPECT_TRUE(setting.click()) << what;
@@ -230,23 +224,23 @@ TEST(ScreenControls, LeavingForTheSelectionReportsAndResetsTheTreatment) {
   };
   for (const Case& c : cases) {
     ControlsWorld s(c.scene);
-    StaticVariables::CharacterSelect = 3;
-    StaticVariables::SurgeryNumber = 2;
-    StaticVariables::knifeBool = true;
-    StaticVariables::oitmentOpacity = 0.5f;
+    s.g.sv().CharacterSelect = 3;
+    s.g.sv().SurgeryNumber = 2;
+    s.g.sv().knifeBool = true;
+    s.g.sv().oitmentOpacity = 0.5f;
     s.g.frames(3.2);
-    ASSERT_FALSE(Exit::stopAtLoading);
+    ASSERT_FALSE(Exit::of(s.g.w).stopAtLoading);
     TouchTools* tools = s.tools;
     (tools->*c.control)();
     EXPECT_EQ(tools->myString, c.myString) << c.scene;
-    EXPECT_TRUE(Exit::stopAtLoading) << c.scene;
+    EXPECT_TRUE(Exit::of(s.g.w).stopAtLoading) << c.scene;
     EXPECT_EQ(s.events(), std::vector<std::string>{c.event}) << c.scene;
     s.g.w.frame();
     EXPECT_EQ(s.g.w.sceneName(), "LevelSelection") << c.scene;
-    EXPECT_EQ(StaticVariables::CharacterSelect, 3) << c.scene;
-    EXPECT_EQ(StaticVariables::SurgeryNumber, 2) << c.scene;
-    EXPECT_FALSE(StaticVariables::knifeBool) << c.scene;
-    EXPECT_EQ(StaticVariables::oitmentOpacity, 0.f) << c.scene;
+    EXPECT_EQ(s.g.sv().CharacterSelect, 3) << c.scene;
+    EXPECT_EQ(s.g.sv().SurgeryNumber, 2) << c.scene;
+    EXPECT_FALSE(s.g.sv().knifeBool) << c.scene;
+    EXPECT_EQ(s.g.sv().oitmentOpacity, 0.f) << c.scene;
   }
 }
 
@@ -254,25 +248,25 @@ TEST(ScreenControls, LeavingForTheSelectionReportsAndResetsTheTreatment) {
 // key as it was.
 TEST(ScreenControls, RestartKeepsTheChoiceAndClearsTheSteps) {
   ControlsWorld s("GamePlay2");
-  StaticVariables::CharacterSelect = 2;
-  StaticVariables::SurgeryNumber = 2;
-  StaticVariables::oitmentBool = true;
-  StaticVariables::stichBool3 = true;
-  StaticVariables::canStich2 = true;
+  s.g.sv().CharacterSelect = 2;
+  s.g.sv().SurgeryNumber = 2;
+  s.g.sv().oitmentBool = true;
+  s.g.sv().stichBool3 = true;
+  s.g.sv().canStich2 = true;
   s.g.frames(3.2);
   s.tools->clockTime = 12;
-  const bool locked = Exit::stopAtLoading;
+  const bool locked = Exit::of(s.g.w).stopAtLoading;
   s.tools->RestartButtonClick();
-  EXPECT_EQ(Exit::stopAtLoading, locked);
+  EXPECT_EQ(Exit::of(s.g.w).stopAtLoading, locked);
   s.g.w.frame();
   EXPECT_EQ(s.g.w.sceneName(), "GamePlay2");
   EXPECT_EQ(s.tools->clockTime, 60.f) << "a fresh screen";
-  EXPECT_EQ(StaticVariables::CharacterSelect, 2);
-  EXPECT_EQ(StaticVariables::SurgeryNumber, 2);
-  EXPECT_FALSE(StaticVariables::oitmentBool);
-  EXPECT_FALSE(StaticVariables::stichBool3);
-  EXPECT_TRUE(StaticVariables::canStich1);
-  EXPECT_FALSE(StaticVariables::canStich2);
+  EXPECT_EQ(s.g.sv().CharacterSelect, 2);
+  EXPECT_EQ(s.g.sv().SurgeryNumber, 2);
+  EXPECT_FALSE(s.g.sv().oitmentBool);
+  EXPECT_FALSE(s.g.sv().stichBool3);
+  EXPECT_TRUE(s.g.sv().canStich1);
+  EXPECT_FALSE(s.g.sv().canStich2);
   EXPECT_TRUE(s.events().empty());
 }
 
@@ -286,19 +280,19 @@ TEST(ScreenControls, NextButtonsLeadToTheFollowingScreen) {
   for (const Case& c : {Case{"NextGameplay1", "GamePlay2"}, Case{"NextGameplay2", "GamePlay3"},
                         Case{"NextGamePlay2", "Gameplay1"}, Case{"HomeButton", "Gameplay1"}}) {
     ControlsWorld s("Gameplay1");
-    StaticVariables::CharacterSelect = 3;
-    StaticVariables::ToolAttach = true;
-    StaticVariables::knifeBool = true;
+    s.g.sv().CharacterSelect = 3;
+    s.g.sv().ToolAttach = true;
+    s.g.sv().knifeBool = true;
     s.g.frames(3.2);
     Object& b = s.g.w.find(c.button) ? *s.g.w.find(c.button) : s.g.w.createObject(c.button);
     s.tools->NextButtonClick(b);
     const bool leaves = std::string(c.loads) != "Gameplay1";
-    EXPECT_EQ(Exit::stopAtLoading, leaves) << c.button;
+    EXPECT_EQ(Exit::of(s.g.w).stopAtLoading, leaves) << c.button;
     s.g.w.frame();
     EXPECT_EQ(s.g.w.sceneName(), c.loads) << c.button;
-    EXPECT_EQ(StaticVariables::CharacterSelect, 3) << c.button;
-    EXPECT_TRUE(StaticVariables::ToolAttach) << c.button;
-    EXPECT_TRUE(StaticVariables::knifeBool) << c.button;
+    EXPECT_EQ(s.g.sv().CharacterSelect, 3) << c.button;
+    EXPECT_TRUE(s.g.sv().ToolAttach) << c.button;
+    EXPECT_TRUE(s.g.sv().knifeBool) << c.button;
   }
   ControlsWorld s;
   s.tools->NextButtonActive();

@@ -20,7 +20,6 @@ using eng::Vec2;
 using eng::Vec3;
 using game::SoundEffectPlay;
 using game::TouchTools;
-using SV = game::StaticVariables;
 
 struct CheckupTools {
   sta::GameWorld g;
@@ -83,8 +82,8 @@ struct Plunger : CheckupTools {
     drag.name = "injectionFillingDrag";
     plunger->add<eng::PointerEvents>().drag.push_back(drag);
     g.w.frame();
-    SV::InjectionFillingReady = true;  // the injection reached the arm
-    SoundEffectPlay::takePlayed();
+    g.sv().InjectionFillingReady = true;  // the injection reached the arm
+    SoundEffectPlay::takePlayed(g.w);
   }
   void press(float y) { input(InputEvent::Type::PointerDown, 640, y); }
   void moveTo(float y) { input(InputEvent::Type::PointerMove, 640, y); }
@@ -100,13 +99,13 @@ TEST(Plunger, FifthUpwardDragFromSevenGivesTheInjection) {
     s.moveTo(y += 30);  // however far the finger goes: one unit
     EXPECT_EQ(s.plunger->localPosition(), (Vec3{3, 7.f + static_cast<float>(event), 0}));
   }
-  EXPECT_TRUE(SV::InjectionFillingReady);
+  EXPECT_TRUE(s.g.sv().InjectionFillingReady);
   EXPECT_TRUE(s.injection->activeSelf());
   EXPECT_EQ(s.lamp->tag(), "NotMove");
 
   s.moveTo(y += 1);
   EXPECT_EQ(s.height(), 12);
-  EXPECT_FALSE(SV::InjectionFillingReady);
+  EXPECT_FALSE(s.g.sv().InjectionFillingReady);
   EXPECT_FALSE(s.injection->activeSelf());
   EXPECT_EQ(s.lamp->tag(), "Untagged");
   EXPECT_TRUE(s.lamp->get<eng::TweenScale>()->enabled());
@@ -147,7 +146,7 @@ TEST(Plunger, DownwardAndSidewaysDragsNeverPushIt) {
   s.release(415);
 
   // Before the injection is in place the plunger does not move at all.
-  SV::InjectionFillingReady = false;
+  s.g.sv().InjectionFillingReady = false;
   s.press(376);
   s.moveTo(390);
   s.moveTo(420);
@@ -160,17 +159,17 @@ TEST(Plunger, EveryDragPlaysTheInsertSoundWhenNothingPlays) {
   // Three downward events in one frame, then one per frame: one sound, started at the next frame.
   for (float y : {360.f, 355.f, 350.f}) s.g.w.queueInput({InputEvent::Type::PointerMove, 640, y});
   s.g.w.frame();
-  EXPECT_TRUE(SoundEffectPlay::takePlayed().empty());
+  EXPECT_TRUE(SoundEffectPlay::takePlayed(s.g.w).empty());
   float y = 350;
   for (int i = 0; i < 30; ++i) s.moveTo(y -= 0.5f);  // half a second of dragging
-  EXPECT_EQ(SoundEffectPlay::takePlayed(), (std::vector<std::string>{"injectionInsert"}));
+  EXPECT_EQ(SoundEffectPlay::takePlayed(s.g.w), (std::vector<std::string>{"injectionInsert"}));
   EXPECT_EQ(s.height(), 7);
 
   // The insert sound lasts 0.6 s; the first drag after it ended plays it again.
   s.g.frames(0.2);
   s.moveTo(y -= 1);
   s.g.w.frame();
-  EXPECT_EQ(SoundEffectPlay::takePlayed(), (std::vector<std::string>{"injectionInsert"}));
+  EXPECT_EQ(SoundEffectPlay::takePlayed(s.g.w), (std::vector<std::string>{"injectionInsert"}));
 }
 
 // ---- X-ray --------------------------------------------------------------------------------------------
@@ -206,7 +205,7 @@ struct Xray : CheckupTools {
   void scan() {
     tools->XrayPointerDown(*button);
     g.frames(1);
-    SoundEffectPlay::takePlayed();
+    SoundEffectPlay::takePlayed(g.w);
     tools->XrayStartButton(*start);
   }
 };
@@ -239,7 +238,7 @@ TEST(Xray, ImageOfTheAilment) {
   };
   for (const Case c : {Case{1, {-30, -10}}, Case{2, {12, 34}}}) {
     Xray s;
-    SV::SurgeryNumber = c.ailment;
+    s.g.sv().SurgeryNumber = c.ailment;
     s.tools->XrayPointerDown(*s.button);
     EXPECT_EQ(s.xray->get<eng::Image>()->sprite(), "Pelu_UI/3- Gameplay_1/xray_" + std::to_string(c.ailment));
     EXPECT_EQ(s.xray->anchoredPosition(), c.placed) << c.ailment;
@@ -259,10 +258,10 @@ TEST(Xray, ScanBlinksForThreeSecondsAndLeavesTheImageShown) {
 
     s.g.frames(0.5 - 1.0 / 60);
     EXPECT_EQ(game::imageIsOn(*s.xray), shownAtStart);
-    EXPECT_TRUE(SoundEffectPlay::takePlayed().empty());
+    EXPECT_TRUE(SoundEffectPlay::takePlayed(s.g.w).empty());
     s.g.w.frame();  // 0.5 s: the first blink and the x-ray sound
     EXPECT_EQ(game::imageIsOn(*s.xray), !shownAtStart);
-    EXPECT_EQ(SoundEffectPlay::takePlayed(), (std::vector<std::string>{"xRaySound"}));
+    EXPECT_EQ(SoundEffectPlay::takePlayed(s.g.w), (std::vector<std::string>{"xRaySound"}));
     s.g.frames(0.1);
     EXPECT_EQ(game::imageIsOn(*s.xray), shownAtStart);
 
@@ -284,7 +283,7 @@ TEST(Xray, DoneButtonSendsTheToolAwayAndUnlocksTheInjectionOnce) {
   Xray s;
   s.scan();
   s.g.frames(3.5);
-  SoundEffectPlay::takePlayed();
+  SoundEffectPlay::takePlayed(s.g.w);
   s.tools->XrayDoneButton();
   for (eng::TweenBase* t : std::vector<eng::TweenBase*>{
            s.tool->get<eng::TweenPosition>(), s.angle1->get<eng::TweenPosition>(),
@@ -296,14 +295,14 @@ TEST(Xray, DoneButtonSendsTheToolAwayAndUnlocksTheInjectionOnce) {
   EXPECT_EQ(s.g.w.find("InjectionBtn")->tag(), "Untagged");
   s.g.frames(1);
   EXPECT_EQ(s.tool->localPosition(), (Vec3{0, -800, 0}));
-  EXPECT_EQ(SoundEffectPlay::takePlayed(), (std::vector<std::string>{"buttonSound"}));
+  EXPECT_EQ(SoundEffectPlay::takePlayed(s.g.w), (std::vector<std::string>{"buttonSound"}));
 
   // The injection step has locked its button; pressing done again must not free it.
   s.g.w.find("InjectionBtn")->setTag("NotMove");
   s.tools->XrayDoneButton();
   s.g.w.frame();
   EXPECT_EQ(s.g.w.find("InjectionBtn")->tag(), "NotMove");
-  EXPECT_TRUE(SoundEffectPlay::takePlayed().empty());
+  EXPECT_TRUE(SoundEffectPlay::takePlayed(s.g.w).empty());
 }
 
 }  // namespace

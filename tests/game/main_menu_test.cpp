@@ -115,7 +115,7 @@ TEST(MainMenu, PlayBeforeTheSceneArmsItOnlySounds) {
 TEST(MainMenu, PlayLeadsToThePatientSelectionThroughTheLoadingScreen) {
   MenuScene s;
   s.m.runFor(4);  // the back key opens 3 s after the start
-  ASSERT_FALSE(game::Exit::stopAtLoading);
+  ASSERT_FALSE(game::Exit::of(s.m.w()).stopAtLoading);
   ASSERT_TRUE(s.menu->callMethod("ClickEnable"));
   const double pressed = s.m.now();
   EXPECT_TRUE(s.m.click("PlayButton"));
@@ -151,11 +151,11 @@ TEST(MainMenu, PlayLeadsToThePatientSelectionThroughTheLoadingScreen) {
   s.m.runUntil(pressed + 2.49);
   EXPECT_EQ(s.m.w().find("logo")->localPosition(), (eng::Vec3{0, 550, 0}));
   EXPECT_FALSE(s.loading->activeSelf());
-  EXPECT_FALSE(game::Exit::stopAtLoading);
+  EXPECT_FALSE(game::Exit::of(s.m.w()).stopAtLoading);
   EXPECT_TRUE(s.m.events().empty());
   s.m.runUntil(pressed + 2.5);
   EXPECT_TRUE(s.loading->activeSelf());
-  EXPECT_TRUE(game::Exit::stopAtLoading) << "the back key is locked for the load";
+  EXPECT_TRUE(game::Exit::of(s.m.w()).stopAtLoading) << "the back key is locked for the load";
   s.m.step();
   EXPECT_EQ(s.m.buttonSounds(), 1u);
 
@@ -171,7 +171,7 @@ TEST(MainMenu, PlayLeadsToThePatientSelectionThroughTheLoadingScreen) {
   EXPECT_NEAR(*s.m.whenEvent("LevelDesignEvents") - pressed, 6.0, 1e-6) << "logged with the load";
   EXPECT_EQ(s.m.events(),
             (std::vector<std::string>{"MainMenuEvents ButtonClick=Play", "LevelDesignEvents ButtonClick=CharacterSelect"}));
-  EXPECT_TRUE(game::Exit::stopAtLoading);
+  EXPECT_TRUE(game::Exit::of(s.m.w()).stopAtLoading);
 }
 
 // The store buttons sound and open their pages; the privacy page opens without a sound. The addresses
@@ -186,8 +186,8 @@ TEST(MainMenu, WebPagesOpenFromTheSceneAddresses) {
   s.m.step();
   EXPECT_EQ(s.m.buttonSounds(), 0u);
   EXPECT_EQ(s.m.a.platform.openedUrls, (std::vector<std::string>{kStorePage, kAppPage, kPolicyPage}));
-  EXPECT_EQ(game::AdNetworkID_Android::MORE_APPS_URL, kStorePage);
-  EXPECT_EQ(game::AdNetworkID_Android::RateApp_URL, kAppPage);
+  EXPECT_EQ(game::AdNetworkID_Android::of(s.m.w()).MORE_APPS_URL, kStorePage);
+  EXPECT_EQ(game::AdNetworkID_Android::of(s.m.w()).RateApp_URL, kAppPage);
 
   for (const char* field : {"MORE_APPS_URL", "RateApp_URL", "PrivacyPolicy"}) {
     for (const char* value : {"market://details?id=com.doctorgames", "", "https://"}) {

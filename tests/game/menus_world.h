@@ -35,14 +35,14 @@ namespace menus_test {
 struct Load {
   std::string scene;
   double time;
-  int levelNo;  // SelectionScipt::levelNo when the scene was built
+  int levelNo;  // SelectionScipt::of(w).levelNo when the scene was built
 };
 
 class RecordingScenes : public eng::SceneProvider {
  public:
   const std::vector<std::string>& buildOrder() const override { return order_; }
   bool instantiate(eng::World& w, const std::string& name) override {
-    loads.push_back({name, w.clock().realTime, game::SelectionScipt::levelNo});
+    loads.push_back({name, w.clock().realTime, game::SelectionScipt::of(w).levelNo});
     return true;
   }
   std::vector<Load> loads;
@@ -72,19 +72,15 @@ class MenuWorld {
     game::registerMenus(w);
     w.setAssetsDir(DG_TEST_ASSETS);
     w.setSceneProvider(&scenes);
-    resetAll();
-    game::Services::analytics = &a.sims.analytics();
+    game::Services::of(w).analytics = &a.sims.analytics();
     w.loadSceneNow("Splash");
     scenes.loads.clear();
-  }
-  ~MenuWorld() {
-    game::Services::analytics = nullptr;
-    resetAll();
   }
   MenuWorld(const MenuWorld&) = delete;
   MenuWorld& operator=(const MenuWorld&) = delete;
 
   eng::World& w() { return a.w; }
+  game::StaticVariables& sv() { return a.sv(); }
   double now() const { return a.now(); }
 
   // One frame (0.01 s), then the new service records are stamped with its time.
@@ -208,7 +204,7 @@ class MenuWorld {
   // The button effects played since the last call.
   std::size_t buttonSounds() {
     std::size_t n = 0;
-    for (const std::string& s : game::SoundEffectPlay::takePlayed()) n += s == "buttonSound";
+    for (const std::string& s : game::SoundEffectPlay::takePlayed(a.w)) n += s == "buttonSound";
     return n;
   }
 
@@ -216,12 +212,6 @@ class MenuWorld {
   RecordingScenes scenes;
 
  private:
-  static void resetAll() {
-    game::StaticVariables::resetForNewApp();
-    game::resetSoundToolsAnimationsState();
-    game::resetPopupsClassState();
-    game::resetMenusClassState();
-  }
   std::size_t seen_ = 0;
   std::vector<Stamped> stamped_;
 };

@@ -33,20 +33,12 @@ struct PopupWorld {
   explicit PopupWorld(const std::string& scene = "GamePlay2") {
     eng::installBuiltIns(a.w);
     game::registerPopups(a.w);
-    game::resetPopupsClassState();
-    StaticVariables::resetForNewApp();
-    game::SelectionScipt::levelNo = 1;
-    Services::analytics = &a.sims.analytics();
+    game::SelectionScipt::of(a.w).levelNo = 1;
+    Services::of(a.w).analytics = &a.sims.analytics();
     scenes.build = [this](const std::string& name) { p = Popups::build(a.w, name == "MainMenu", isTreatment(name)); };
     a.w.setSceneProvider(&scenes);
     EXPECT_TRUE(a.w.loadSceneNow(scene));
     a.step();
-  }
-  ~PopupWorld() {
-    Services::analytics = nullptr;
-    game::resetPopupsClassState();
-    StaticVariables::resetForNewApp();
-    game::SelectionScipt::levelNo = 0;
   }
   PopupWorld(const PopupWorld&) = delete;
   PopupWorld& operator=(const PopupWorld&) = delete;
@@ -82,10 +74,10 @@ TEST(ExitPopup, BackKeyWorksOnlyAfterTheSceneDelayAndFreezesTheGameAFrameLater) 
   s.until(2.95);
   s.back();
   EXPECT_FALSE(s.p.exitOpen());
-  EXPECT_TRUE(Exit::stopAtLoading);
+  EXPECT_TRUE(Exit::of(s.a.w).stopAtLoading);
 
   s.until(3.05);
-  EXPECT_FALSE(Exit::stopAtLoading);
+  EXPECT_FALSE(Exit::of(s.a.w).stopAtLoading);
   s.back();
   EXPECT_TRUE(s.p.exitOpen());
   EXPECT_EQ(s.p.canvas->children().back().get(), &s.p.exit->object()) << "drawn above every other control";
@@ -115,7 +107,7 @@ TEST(ExitPopup, BackKeyStaysLocked) {
     s.until(5.0);
     s.back();
     EXPECT_FALSE(s.p.exitOpen()) << c.what;
-    EXPECT_TRUE(Exit::stopAtLoading) << c.what;
+    EXPECT_TRUE(Exit::of(s.a.w).stopAtLoading) << c.what;
   }
 }
 
@@ -163,7 +155,7 @@ TEST(ExitPopup, OverThePausePopupNoClosesInRealTimeAndTheGameStaysPaused) {
   s.p.pause->PauseClicked();
   s.a.runFor(0.3);
   ASSERT_EQ(s.timeScale(), 0.f);
-  EXPECT_TRUE(Exit::stopExitPopUp);
+  EXPECT_TRUE(Exit::of(s.a.w).stopExitPopUp);
 
   s.back();
   EXPECT_TRUE(s.p.exitOpen());
@@ -179,7 +171,7 @@ TEST(ExitPopup, OverThePausePopupNoClosesInRealTimeAndTheGameStaysPaused) {
 
   s.p.pause->ResumeClick();
   EXPECT_EQ(s.timeScale(), 1.f);
-  EXPECT_FALSE(Exit::stopExitPopUp);
+  EXPECT_FALSE(Exit::of(s.a.w).stopExitPopUp);
   s.a.runFor(0.55);
   EXPECT_FALSE(s.p.pauseOpen());
   EXPECT_EQ(s.p.pausePanel->localScale(), (eng::Vec3{0, 0, 0}));
@@ -187,10 +179,10 @@ TEST(ExitPopup, OverThePausePopupNoClosesInRealTimeAndTheGameStaysPaused) {
 
 TEST(PausePopup, HomeRunsTheGameBeforeTheLoadAndTheBackKeyStaysLockedInTheSelection) {
   PopupWorld s;
-  StaticVariables::CharacterSelect = 3;
-  StaticVariables::SurgeryNumber = 2;
-  StaticVariables::oitmentBool = true;
-  StaticVariables::knifeBool = true;
+  s.a.sv().CharacterSelect = 3;
+  s.a.sv().SurgeryNumber = 2;
+  s.a.sv().oitmentBool = true;
+  s.a.sv().knifeBool = true;
   s.until(3.2);
   s.p.pause->PauseClicked();
   s.a.runFor(0.3);
@@ -198,14 +190,14 @@ TEST(PausePopup, HomeRunsTheGameBeforeTheLoadAndTheBackKeyStaysLockedInTheSelect
 
   s.p.pause->Home();
   EXPECT_EQ(s.timeScale(), 1.f) << "before the load";
-  EXPECT_TRUE(Exit::stopAtLoading);
-  EXPECT_FALSE(Exit::stopExitPopUp);
-  EXPECT_FALSE(StaticVariables::knifeBool);
+  EXPECT_TRUE(Exit::of(s.a.w).stopAtLoading);
+  EXPECT_FALSE(Exit::of(s.a.w).stopExitPopUp);
+  EXPECT_FALSE(s.a.sv().knifeBool);
   s.a.step();
   ASSERT_EQ(s.a.w.sceneName(), "LevelSelection");
-  EXPECT_EQ(StaticVariables::CharacterSelect, 3);
-  EXPECT_EQ(StaticVariables::SurgeryNumber, 2);
-  EXPECT_FALSE(StaticVariables::oitmentBool);
+  EXPECT_EQ(s.a.sv().CharacterSelect, 3);
+  EXPECT_EQ(s.a.sv().SurgeryNumber, 2);
+  EXPECT_FALSE(s.a.sv().oitmentBool);
 
   const double started = s.a.now();
   s.a.runFor(2.9);
@@ -330,7 +322,7 @@ TEST(Popups, ASceneThatGoesWithItsPopupOpenLeavesTheNextSceneRunning) {
     s.a.w.loadScene("GamePlay2");  // came due now
     s.a.step();
     EXPECT_EQ(s.timeScale(), 1.f) << "the next scene runs";
-    EXPECT_FALSE(Exit::stopExitPopUp);
+    EXPECT_FALSE(Exit::of(s.a.w).stopExitPopUp);
     s.until(s.a.now() + 3.2);
     s.back();
     ASSERT_TRUE(s.p.exitOpen());

@@ -95,7 +95,7 @@ struct SelectionScene {
 
 // The ailment on display: its label is in and still, the other is out.
 void expectLabelSettled(SelectionScene& s) {
-  const int shown = StaticVariables::SurgeryNumber;
+  const int shown = s.m.sv().SurgeryNumber;
   ASSERT_TRUE(shown == 1 || shown == 2) << shown;
   EXPECT_EQ(s.screen->SurgeryNo, shown);
   EXPECT_EQ(s.label(shown), 1.f);
@@ -163,12 +163,12 @@ TEST(Selection, TheLabelOnDisplayIsTheDrawnAilmentAfterSettling) {
       SCOPED_TRACE(std::string(seq) + " seed " + std::to_string(seed));
       SelectionScene s({}, seed);
       s.m.runFor(0.5);
-      drawn.insert(StaticVariables::SurgeryNumber);
+      drawn.insert(s.m.sv().SurgeryNumber);
       for (const char* c = seq; *c; ++c) {
         if (*c == 'R' || *c == 'L') {
           s.m.click(*c == 'R' ? "RightArrow" : "LeftArrow");
-          drawn.insert(StaticVariables::SurgeryNumber);
-          ASSERT_TRUE(StaticVariables::SurgeryNumber == 1 || StaticVariables::SurgeryNumber == 2);
+          drawn.insert(s.m.sv().SurgeryNumber);
+          ASSERT_TRUE(s.m.sv().SurgeryNumber == 1 || s.m.sv().SurgeryNumber == 2);
         } else if (*c == '.') {
           s.m.step();
         } else {
@@ -178,7 +178,7 @@ TEST(Selection, TheLabelOnDisplayIsTheDrawnAilmentAfterSettling) {
       s.m.runFor(3);
       expectLabelSettled(s);
       EXPECT_TRUE(s.m.click("PlayButton"));
-      EXPECT_EQ(StaticVariables::CharacterSelect, s.screen->characterNo);
+      EXPECT_EQ(s.m.sv().CharacterSelect, s.screen->characterNo);
     }
   }
   EXPECT_EQ(drawn, (std::set<int>{1, 2})) << "both ailments come up, nothing else";
@@ -212,20 +212,20 @@ TEST(Selection, LeavingPatientsGoAtOnceAndArrivingOnesWaitTheirDelay) {
 TEST(Selection, PlayStartsTheFirstTreatmentThroughTheLoadingScreen) {
   SelectionScene s;
   s.m.runFor(3.5);
-  ASSERT_FALSE(game::Exit::stopAtLoading);
+  ASSERT_FALSE(game::Exit::of(s.m.w()).stopAtLoading);
   s.m.click("RightArrow");
   s.m.runFor(1);
   s.m.buttonSounds();
   const double pressed = s.m.now();
   EXPECT_TRUE(s.m.click("PlayButton"));
-  EXPECT_EQ(StaticVariables::CharacterSelect, 2);
-  EXPECT_TRUE(game::Exit::stopAtLoading);
+  EXPECT_EQ(s.m.sv().CharacterSelect, 2);
+  EXPECT_TRUE(game::Exit::of(s.m.w()).stopAtLoading);
   EXPECT_TRUE(s.loading->activeSelf());
   s.m.step();
   EXPECT_EQ(s.m.buttonSounds(), 1u);
 
   s.m.runUntil(pressed + 3.74);
-  EXPECT_EQ(SelectionScipt::levelNo, 0);
+  EXPECT_EQ(SelectionScipt::of(s.m.w()).levelNo, 0);
   EXPECT_TRUE(s.m.scenes.loads.empty());
   s.m.runFor(1);
   ASSERT_EQ(s.m.scenes.loads.size(), 1u);
@@ -236,7 +236,7 @@ TEST(Selection, PlayStartsTheFirstTreatmentThroughTheLoadingScreen) {
   EXPECT_NEAR(*s.m.when("mediation", "showInterstitial") - pressed, 2.75, 1e-6);
   EXPECT_EQ(s.m.interstitialShows(), 1u);
   EXPECT_TRUE(s.m.events().empty());
-  EXPECT_TRUE(game::Exit::stopAtLoading);
+  EXPECT_TRUE(game::Exit::of(s.m.w()).stopAtLoading);
 }
 
 // Back: the back key locks, the music object and whichever ad partner objects exist go, and the main
@@ -250,7 +250,7 @@ TEST(Selection, BackLoadsTheMainMenuWhateverAdPartnerObjectsExist) {
     s.m.runFor(4);
     for (const char* name : present) s.m.object(name);
     EXPECT_TRUE(s.m.click("BackButton"));
-    EXPECT_TRUE(game::Exit::stopAtLoading);
+    EXPECT_TRUE(game::Exit::of(s.m.w()).stopAtLoading);
     s.m.step();
     ASSERT_EQ(s.m.scenes.loads.size(), 1u);
     EXPECT_EQ(s.m.scenes.loads[0].scene, "MainMenu");

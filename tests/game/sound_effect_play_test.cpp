@@ -28,11 +28,11 @@ TEST(SoundEffectPlay, NumbersWithoutASlotPlayNothingAndReportNothing) {
   for (int no : {3, -1, 13}) p.audioClipSound(no, 0);
   g.frames(0.5);
   EXPECT_TRUE(playedOn(p).empty());
-  EXPECT_TRUE(SoundEffectPlay::takePlayed().empty());
+  EXPECT_TRUE(SoundEffectPlay::takePlayed(g.w).empty());
   EXPECT_TRUE(g.log.lines().empty());
   p.audioClipSound(12, 0);  // the last slot still plays
   g.w.frame();
-  EXPECT_EQ(SoundEffectPlay::takePlayed(), Names{"bandage"});
+  EXPECT_EQ(SoundEffectPlay::takePlayed(g.w), Names{"bandage"});
 }
 
 TEST(SoundEffectPlay, SoundSwitchIsReadWhenTheEffectIsDue) {
@@ -47,7 +47,7 @@ TEST(SoundEffectPlay, SoundSwitchIsReadWhenTheEffectIsDue) {
   p.audioClipSound(9, 0.2f);
   g.settings->setInt("Sound", 0);  // switched back on before this one is due
   g.frames(0.5);
-  EXPECT_EQ(SoundEffectPlay::takePlayed(), Names{"stitch"});
+  EXPECT_EQ(SoundEffectPlay::takePlayed(g.w), Names{"stitch"});
 }
 
 TEST(SoundEffectPlay, EachRequestKeepsItsEffectAndItsOwnDelay) {
@@ -61,7 +61,7 @@ TEST(SoundEffectPlay, EachRequestKeepsItsEffectAndItsOwnDelay) {
   g.frames(2.0);
   using Rec = std::vector<std::pair<std::string, std::uint64_t>>;
   EXPECT_EQ(playedOn(p), (Rec{{"sfx/buttonSound", asked + 1}, {"sfx/thermometer", asked + 90}}));
-  EXPECT_EQ(SoundEffectPlay::takePlayed(), (Names{"buttonSound", "thermometer"}));
+  EXPECT_EQ(SoundEffectPlay::takePlayed(g.w), (Names{"buttonSound", "thermometer"}));
   EXPECT_EQ(SoundEffectPlay::slotName(3), nullptr);
   EXPECT_STREQ(SoundEffectPlay::slotName(11), "dropper");
 }
@@ -100,7 +100,7 @@ TEST(Music, FreshInstallPlaysAndTheToggleTwiceRestoresEverything) {
   EXPECT_EQ(s.button->sprite(), game::kSoundOnSprite);
   EXPECT_EQ(s.g.settings->getInt("Music", -1), 0);
   s.g.w.frame();
-  EXPECT_EQ(SoundEffectPlay::takePlayed(), (Names{"buttonSound", "buttonSound"}));
+  EXPECT_EQ(SoundEffectPlay::takePlayed(s.g.w), (Names{"buttonSound", "buttonSound"}));
 }
 
 TEST(Music, SceneStartAppliesOnlyTheWrittenValues) {

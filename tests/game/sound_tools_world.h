@@ -43,17 +43,16 @@ struct GameWorld {
     w.setAssetsDir(DG_TEST_ASSETS);
     eng::installBuiltIns(w);
     game::registerSoundToolsAnimations(w);
-    game::StaticVariables::resetForNewApp();
-    game::resetSoundToolsAnimationsState();
   }
   ~GameWorld() {
     w.forEachObject([&](eng::Object& o) { w.destroy(o); });
     w.frame();
-    game::StaticVariables::resetForNewApp();
-    game::resetSoundToolsAnimationsState();
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
+
+  // The world's treatment record.
+  game::StaticVariables& sv() { return game::StaticVariables::of(w); }
 
   // An object with an image (on unless told otherwise).
   eng::Object& imageObject(const std::string& name, eng::Object* parent = nullptr, bool on = true) {

@@ -127,7 +127,7 @@ struct KnifeScreen : ToolScreen {
     // The knife reached the cut line: its reaction locks it and parks it there.
     knife->setTag("NotMove");
     knife->setLocalPosition({10, 200, 0});
-    StaticVariables::knifeBool = true;
+    g.sv().knifeBool = true;
     g.pointerAt(640, 700);
     tools->Drag(*knife);  // the first cut event only records where the finger is
   }
@@ -188,7 +188,7 @@ struct DropperScreen : ToolScreen {
     needle = &g.imageObject("needle", canvas);
     needle->add<eng::TweenPosition>().setEnabled(false);
     tools->ThirdScreen = eng::Ref(*stage);
-    StaticVariables::dropperCollide = true;  // the dropper is over its target
+    g.sv().dropperCollide = true;  // the dropper is over its target
   }
   void tap() { tools->dropperPointerDown(*g.w.find("dropper")); }
 };
@@ -200,19 +200,19 @@ TEST(TouchTools, DropperGivesThreeDropsOneAtATime) {
     s.tap();  // while the drop falls: nothing
     EXPECT_EQ(s.tools->dropperCount, n);
     EXPECT_TRUE(game::imageIsOn(*s.drop));
-    EXPECT_FALSE(StaticVariables::dropperCollide);
+    EXPECT_FALSE(s.g.sv().dropperCollide);
     s.g.frames(0.5);
     EXPECT_GT(s.drop->localPosition().y, -20);
     EXPECT_LT(s.drop->localPosition().y, 146);
     EXPECT_TRUE(s.stage->activeSelf());
     s.g.frames(0.55);
-    EXPECT_TRUE(StaticVariables::dropperCollide) << n;
+    EXPECT_TRUE(s.g.sv().dropperCollide) << n;
     EXPECT_FALSE(game::imageIsOn(*s.drop));
     EXPECT_EQ(s.drop->localPosition(), (Vec3{8, -20, 0}));
     EXPECT_EQ(s.drop->get<eng::TweenPosition>(), nullptr);
     EXPECT_EQ(s.trayItems->activeSelf(), n < 3);
   }
-  EXPECT_EQ(game::SoundEffectPlay::takePlayed(), (std::vector<std::string>{"dropper", "dropper", "dropper"}));
+  EXPECT_EQ(game::SoundEffectPlay::takePlayed(s.g.w), (std::vector<std::string>{"dropper", "dropper", "dropper"}));
   EXPECT_FALSE(s.stage->activeSelf());
   EXPECT_FALSE(s.trayItems->activeSelf());
   EXPECT_TRUE(s.needle->get<eng::TweenPosition>()->enabled());
@@ -225,7 +225,7 @@ TEST(TouchTools, DropperGivesThreeDropsOneAtATime) {
 
 TEST(TouchTools, DropperWaitsForItsTarget) {
   DropperScreen s;
-  StaticVariables::dropperCollide = false;
+  s.g.sv().dropperCollide = false;
   s.tap();
   s.g.frames(1.5);
   EXPECT_EQ(s.tools->dropperCount, 0);
