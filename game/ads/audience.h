@@ -14,8 +14,8 @@ namespace game {
 // build is the same game under the rules that app stores and privacy laws set for apps made for
 // children: every ad request child-directed and non-personalised with the all-audiences rating, no
 // consent question, no app-open ads, interstitials only between screens and spaced out, banners only on
-// the main menu, and a grown-up's check before any web page or rewarded ad. (The Audience enum is
-// game/state/session_state.h's.)
+// the main menu, and a grown-up's check before any web page or rewarded ad. Audience, which names the
+// two, is declared with the session's state (game/state/session_state.h).
 std::string_view name(Audience a);
 std::optional<Audience> audienceFromName(std::string_view text);
 
