@@ -1,8 +1,10 @@
 // The game in a browser page: the desktop window's frame step (app/window/sdl_frontend.h), called once
-// per animation frame of the browser. The canvas fills the page (app/web/shell.html) and the drawing
-// letterboxes the game's canvas in it, following resizes and rotations; touch and the mouse are the
-// finger, Escape and the browser's back button the back key; a hidden tab is the background. The data
-// dir is kept in the browser's storage (app/web/page.js).
+// per animation frame of the browser. The canvas fills the page whatever its shape (app/web/shell.html),
+// at the screen's own pixel density, and the game is handed its real size, following resizes and
+// rotations; touch and the mouse are the finger, Escape and the browser's back button the back key; a
+// hidden tab is the background. The data dir is kept in the browser's storage, the game's log goes to
+// the console by level, and the build's audience comes from its data/audience.json (app/web/page.js and
+// scripts/web.sh --audience).
 #include <SDL.h>
 #include <emscripten.h>
 
@@ -15,6 +17,7 @@
 #include "app/session.h"
 #include "app/web/web_platform.h"
 #include "app/window/sdl_frontend.h"
+#include "game/ads/audience.h"
 
 namespace app {
 namespace {
@@ -35,9 +38,12 @@ Options choiceFrom(int argc, char** argv) {
   return o;
 }
 
-// What replay's `print` shows: "state", or an object by name with its centre in canvas units added.
+// What replay's `print` shows: "state", or an object by name with its centre in canvas units added;
+// and "scene": the current scene's name and whether a load is waiting.
 std::string inspect(Session& s, const std::string& what) {
   if (what == "state") return formatProps("state", gameReplayHooks(s).state());
+  if (what == "scene")
+    return formatProps("scene", {{"name", s.world().sceneName()}, {"loading", s.world().loadPending() ? "1" : "0"}});
   eng::Object* o = s.findActive(what);
   if (!o) o = s.world().find(what);
   if (!o) return what + " missing";
@@ -47,6 +53,12 @@ std::string inspect(Session& s, const std::string& what) {
   return formatProps(what, props);
 }
 
+// The game's log on the page's console: debug lines as debug messages, errors as errors.
+void toConsole(eng::Log::Level level, std::string_view text) {
+  EM_ASM({ Module.dgLog($0 != 0, UTF8ToString($1, $2)); }, level == eng::Log::Level::Error ? 1 : 0, text.data(),
+         static_cast<int>(text.size()));
+}
+
 void frame() {
   static bool first = true;
   if (!theFrontend->step()) emscripten_cancel_main_loop();
@@ -54,6 +66,7 @@ void frame() {
     first = false;
     // When the first frame was drawn, counted from the start of the page's load (the page benchmark).
     EM_ASM({ Module.dgFirstFrameMs = performance.now(); });
+    EM_ASM({ Module.dgAfterFirstFrame(); });  // the later screens' files, the offline copy
   }
 }
 
@@ -99,6 +112,11 @@ int main(int argc, char** argv) {
   static app::Options opts = app::choiceFrom(argc, argv);
   static app::StoredFileOps files;
   opts.assets = "/assets";
+  std::string audienceError;
+  if (!game::readAudienceFile(opts.assets, game::BuildAudience::current, audienceError)) {
+    std::cerr << audienceError << "\nthe game cannot start on this data (1 problem)\n";
+    return 1;
+  }
   opts.dataDir = "/save";
   opts.settingsOps = &files;
   opts.dataChecked = true;  // scripts/web.sh checks the data it packs
@@ -108,11 +126,13 @@ int main(int argc, char** argv) {
   // A phone rasterises a screen's pictures slowly: drafts at half their size first (a quarter of the
   // pixels), sharp ones over the next frames.
   static app::Frontend frontend(opts, window, renderer, platform, app::Frontend::Device{false, 0.5f});
+  frontend.session().log().setEcho(app::toConsole);
   if (frontend.start() != 0) return 1;
   app::applyChoice(opts);
   app::theFrontend = &frontend;
   EM_ASM({ Module.dgStartedMs = performance.now(); });  // the game is started; its first frame is next
-  std::cout << "doctor-game: started in scene " << frontend.session().world().sceneName() << "\n";
+  std::cout << "doctor-game: started in scene " << frontend.session().world().sceneName() << ", the "
+            << (game::BuildAudience::children() ? "children's" : "general") << " build\n";
   emscripten_set_main_loop(app::frame, 0, false);
   return 0;
 }

@@ -12,7 +12,11 @@ void Log::write(Level level, std::string_view text) {
   lines_.push_back({level, std::string(text)});
   const char* prefix = level == Level::Error ? "error: " : "";
   if (file_.isOpen()) file_.writeLine(std::string(prefix) + std::string(text));
-  if (!quiet_) std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+  if (quiet_) return;
+  if (echo_)
+    echo_(level, text);
+  else
+    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
 }
 
 bool Log::contains(std::string_view text) const {

@@ -9,7 +9,7 @@
 namespace eng {
 
 // The game's log: debug and error lines, the recent ones kept in memory (tests and replays read them),
-// written to <data-dir>/game.log (rotated, see LogFile) and, unless quiet, to standard error.
+// written to <data-dir>/game.log (rotated, see LogFile) and, unless quiet, to standard error (or its echo).
 class Log {
  public:
   enum class Level { Debug, Error };
@@ -27,6 +27,9 @@ class Log {
   // So is the first write to it that fails.
   void openFile(const std::filesystem::path& file);
   void setQuiet(bool quiet) { quiet_ = quiet; }
+  // Where the lines go instead of standard error unless quiet (a browser page's console, by level).
+  using Echo = void (*)(Level level, std::string_view text);
+  void setEcho(Echo echo) { echo_ = echo; }
   // Keep at most about this many lines in memory (the oldest are dropped); 0 keeps all.
   static constexpr std::size_t kDefaultMemoryLimit = 10000;
   void setMemoryLimit(std::size_t n) { limit_ = n; }
@@ -44,6 +47,7 @@ class Log {
   std::vector<Line> lines_;
   LogFile file_{"log"};
   bool quiet_ = false;
+  Echo echo_ = nullptr;
   std::size_t limit_ = kDefaultMemoryLimit;
 };
 

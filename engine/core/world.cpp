@@ -364,7 +364,7 @@ void World::frame(double realDt) {
 
   // 7. end of frame
   purge();
-  if (!pendingLoad_.empty()) performLoad();
+  if (!pendingLoad_.empty() && (!platform_ || platform_->hasFilesFor(pendingLoad_))) performLoad();
   inFrame_ = false;
 }
 

@@ -135,7 +135,8 @@ class World {
   const std::vector<std::shared_ptr<Object>>& sceneRoots() const { return roots_; }
   const std::vector<std::shared_ptr<Object>>& keptRoots() const { return kept_; }
 
-  // Scenes. Loads requested during a frame take effect at its end; an unknown scene is logged and ignored.
+  // Scenes. Loads requested during a frame take effect at its end (or at the end of the first frame after
+  // that when the platform has the scene's files); an unknown scene is logged and ignored.
   void setSceneProvider(SceneProvider* p) { provider_ = p; }
   bool loadScene(std::string_view name);
   bool loadScene(int buildIndex);

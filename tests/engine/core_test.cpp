@@ -10,6 +10,7 @@
 #include "engine/core/ticker.h"
 #include "engine/core/world.h"
 #include "engine/io/scene_loader.h"
+#include "engine/platform/platform.h"
 
 using namespace eng;
 
@@ -369,6 +370,45 @@ TEST_F(Fixture, DeferredLoadKeepsKeptAliveObjectsAndEndsOthersRoutines) {
   EXPECT_TRUE(log.contains("scene 'Nowhere' is not in the build order"));
   step();
   EXPECT_EQ(w.sceneName(), "MainMenu");
+}
+
+// A browser page that is still fetching the later screens' files: the load waits, the current scene runs
+// on, and the load happens at the end of the first frame once the files are there (the latest request).
+TEST_F(Fixture, ALoadWaitsForThePlatformToHaveTheScenesFiles) {
+  struct Fetching : RecordingPlatform {
+    bool arrived = false;
+    std::vector<std::string> asked;
+    bool hasFilesFor(const std::string& scene) override {
+      asked.push_back(scene);
+      return arrived || scene == "Splash";
+    }
+  } platform;
+  w.setPlatform(&platform);
+  Library lib(log);
+  lib.order.push_back("LevelSelection");
+  lib.scenes["Splash"] = nlohmann::json::parse(R"({"objects": [{"name": "Local", "components": [{"type": "Probe"}]}]})");
+  lib.scenes["MainMenu"] = nlohmann::json::parse(R"({"objects": [{"name": "Menu"}]})");
+  lib.scenes["LevelSelection"] = nlohmann::json::parse(R"({"objects": [{"name": "Chooser"}]})");
+  w.setSceneProvider(&lib);
+  ASSERT_TRUE(w.loadSceneNow("Splash"));
+  step();
+  Probe* probe = w.find("Local")->get<Probe>();
+  ASSERT_TRUE(w.loadScene("MainMenu"));
+  step(3);
+  EXPECT_EQ(w.sceneName(), "Splash");
+  EXPECT_TRUE(w.loadPending());
+  const int ticks = probe->ticks;
+  step();
+  EXPECT_EQ(probe->ticks, ticks + 1) << "the waiting scene runs on";
+  ASSERT_TRUE(w.loadScene("LevelSelection"));
+  platform.arrived = true;
+  step();
+  EXPECT_EQ(w.sceneName(), "LevelSelection");
+  EXPECT_FALSE(w.loadPending());
+  EXPECT_EQ(platform.asked.back(), "LevelSelection");
+  ASSERT_TRUE(w.loadScene("Splash"));
+  step();
+  EXPECT_EQ(w.sceneName(), "Splash") << "a scene whose files are there loads at once";
 }
 
 // Keeps its object alive as soon as it wakes, as the long-lived ad parts do.

@@ -123,3 +123,20 @@ TEST(LogMemory, KeepsAWindowOfRecentLines) {
 }
 
 }  // namespace
+
+// A browser page's console takes the log's lines by level in place of standard error; a quiet log
+// sends it none.
+TEST(Log, EchoGetsEachLineWithItsLevelUnlessQuiet) {
+  static std::vector<std::pair<eng::Log::Level, std::string>> echoed;
+  echoed.clear();
+  eng::Log log;
+  log.setEcho([](eng::Log::Level level, std::string_view text) { echoed.emplace_back(level, std::string(text)); });
+  log.debug("pressed");
+  log.error("no file");
+  log.setQuiet(true);
+  log.debug("hushed");
+  ASSERT_EQ(echoed.size(), 2u);
+  EXPECT_EQ(echoed[0], std::make_pair(eng::Log::Level::Debug, std::string("pressed")));
+  EXPECT_EQ(echoed[1], std::make_pair(eng::Log::Level::Error, std::string("no file")));
+  EXPECT_TRUE(log.contains("hushed")) << "a quiet log still keeps its lines";
+}
