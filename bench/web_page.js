@@ -7,8 +7,7 @@
 //   median of five loads each in a fresh profile; budget 1 s, and 6 times a blank WebGL page loaded the
 //   same way in the same run;
 // - the same over a phone's network (1.6 Mbit/s down, 150 ms latency), the median of three; budget 5 s.
-// Where a first frame's time goes is printed beside it: the code compiled and the data in, the game
-// started, the first frame drawn.
+// Where a first frame's time goes is printed beside it, as the timeline of its steps.
 //   node bench/web_page.js [PAGE_DIR]
 'use strict';
 const fs = require('fs');
@@ -57,7 +56,8 @@ async function firstFrame(browser, url, link) {
   await page.goto(url, { waitUntil: 'commit', timeout: 120000 });
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.dgFirstFrameMs, null,
                              { timeout: 120000, polling: 20 });
-  const ms = await page.evaluate(() => ({ first: Module.dgFirstFrameMs, main: Module.dgMainMs, started: Module.dgStartedMs }));
+  const ms = await page.evaluate(() => ({ first: Module.dgFirstFrameMs, main: Module.dgMainMs, started: Module.dgStartedMs,
+                                          steps: Module.dgTimes || {} }));
   await context.close();
   return ms;
 }
@@ -70,9 +70,14 @@ async function median(browser, url, loads, link) {
 }
 
 function verdict(ok) { return ok ? 'ok' : 'OVER'; }
+// The first frame's timeline: when the page's script ran, its code was compiled, its data was in, the
+// game's main began, the game had started, and its first frame was drawn.
 function split(l) {
-  return l.main && l.started ? `\n  of which: code ready and data in ${l.main.toFixed(0)} ms, game started ` +
-    `${(l.started - l.main).toFixed(0)} ms, first frame drawn ${(l.first - l.started).toFixed(0)} ms` : '';
+  if (!l.main || !l.started) return '';
+  const t = l.steps, at = (v) => (v === undefined ? '?' : v.toFixed(0));
+  return `\n  timeline (ms): script running ${at(t.script)}, code compiled ${at(t['code compiled'])}, ` +
+    `first data in ${at(t['first data in'])}, saved data read ${at(t['saved data read'])}, main ${at(l.main)}, ` +
+    `game started ${at(l.started)}, first frame ${at(l.first)}`;
 }
 
 // A first visit at full speed until the service worker has the whole build: what the server sent.

@@ -24,6 +24,8 @@ file(WRITE ${CMAKE_BINARY_DIR}/web-js-helpers.json "[\"$autoResumeAudioContext\"
 target_link_options(doctor-game-web PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -sENVIRONMENT=web -lidbfs.js -sEXPORTED_RUNTIME_METHODS=[cwrap]
   -sFORCE_FILESYSTEM=1 "-sEXPORTED_FUNCTIONS=[${web_exports}]"
+  # The renderer asks for what it uses; enabling every WebGL extension up front slows the first frame.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-js-helpers.json
   --shell-file ${CMAKE_SOURCE_DIR}/app/web/shell.html
   --pre-js ${CMAKE_SOURCE_DIR}/app/web/page.js)

@@ -4,6 +4,8 @@
 // back button as the device's back key, hiding the tab as the background, the service worker that keeps
 // the game for offline play, and the end of the game.
 var DG_DATA_DIR = '/save';
+// When the start's steps were done, from the start of the page's load (the page benchmark's breakdown).
+Module.dgTimes = { script: performance.now() };
 
 // The address's query (?scene=GamePlay2&patient=2) goes to the game as pairs of arguments.
 Module['arguments'] = [];
@@ -40,31 +42,43 @@ function dgUnpack(buf) {
   });
   dgScenesWithFiles = dgScenesWithFiles.concat(head.scenes);
 }
-var dgFirst = dgFetchBundle(DG_FILES.first), dgRest = null;
+// The first bundle was asked for by the page itself (app/web/shell.html); asked again if that failed.
+var dgFirst = (typeof dgFirstData !== 'undefined' ? dgFirstData : Promise.reject(new Error('not asked')))
+  .catch(function () { return dgFetchBundle(DG_FILES.first); });
+var dgRest = null;
 function dgFetchRest() {
   if (!dgRest) dgRest = dgFetchBundle(DG_FILES.rest);
   return dgRest;
 }
-function dgAfterRun(promise, name, then) {
-  addRunDependency(name);
-  promise.then(function (buf) { dgUnpack(buf); if (then) then(); removeRunDependency(name); });
-}
+if (dgChoosesScene) dgFetchRest();
 // Whether every file a screen needs is in (a load of another screen waits; see eng::Platform).
 Module.dgHasFilesFor = function (scene) { return dgRestIn || dgScenesWithFiles.indexOf(scene) >= 0; };
 
-// The saved data is read from the browser's storage before the game starts (not sooner: the files are
-// made in the game's memory, which exists only once its code is compiled).
+// The browser's storage is opened as soon as index.js has run its top level, while the code may still
+// be compiling; the files are made once the game's memory exists (preRun). The game starts once the saved
+// data is read and the first bundle unpacked (a screen chosen by the address needs the rest too).
+Promise.resolve().then(function () { IDBFS.getDB(DG_DATA_DIR, function () {}); });
+function dgAfterRun(promise, name, then) {
+  addRunDependency(name);
+  promise.then(function (buf) {
+    dgUnpack(buf);
+    if (then) then();
+    Module.dgTimes[name + ' in'] = performance.now();
+    removeRunDependency(name);
+  });
+}
 Module['preRun'] = (Module['preRun'] || []).concat([function () {
   ENV['DG_FONT'] = '/assets/fonts/ComicNeue-Bold.otf';  // packed by scripts/web/assets.sh
   ENV['DG_NO_PICTURE_CACHE'] = '1';  // pictures kept between runs would only fill the page's memory
-  dgAfterRun(dgFirst, 'dg-first');
-  // A screen chosen by the address needs its pictures from the start.
-  if (dgChoosesScene) dgAfterRun(dgFetchRest(), 'dg-rest', function () { dgRestIn = true; });
+  Module.dgTimes['code compiled'] = performance.now();
+  dgAfterRun(dgFirst, 'first data');
+  if (dgChoosesScene) dgAfterRun(dgFetchRest(), 'rest data', function () { dgRestIn = true; });
   FS.mkdir(DG_DATA_DIR);
   FS.mount(IDBFS, {}, DG_DATA_DIR);
   addRunDependency('dg-data');
   FS.syncfs(true, function (err) {
     if (err) console.error('doctor-game: could not read the saved data: ' + err);
+    Module.dgTimes['saved data read'] = performance.now();
     removeRunDependency('dg-data');
   });
 }]);

@@ -123,9 +123,9 @@ int main(int argc, char** argv) {
   static app::WebPlatform platform([] {
     if (app::theFrontend) app::theFrontend->quit();
   });
-  // A phone rasterises a screen's pictures slowly: drafts at half their size first (a quarter of the
-  // pixels), sharp ones over the next frames.
-  static app::Frontend frontend(opts, window, renderer, platform, app::Frontend::Device{false, 0.5f});
+  // A phone rasterises a screen's pictures slowly: drafts at a quarter of their size first (a sixteenth
+  // of the pixels), sharp ones over the next frames. The sound device opens after the first frame.
+  static app::Frontend frontend(opts, window, renderer, platform, app::Frontend::Device{false, 0.25f, true});
   frontend.session().log().setEcho(app::toConsole);
   if (frontend.start() != 0) return 1;
   app::applyChoice(opts);

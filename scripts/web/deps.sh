@@ -3,7 +3,8 @@
 # the compiler, the tools that shrink the fonts, draw the icons and compress the page, and a deb-src
 # entry so that the libraries' sources can come from Debian's own source packages.
 set -euo pipefail
-need=(emscripten cmake make nlohmann-json3-dev dpkg-dev fonttools brotli python3 fonts-comic-neue librsvg2-bin)
+need=(emscripten cmake make nlohmann-json3-dev dpkg-dev fonttools brotli python3 fonts-comic-neue librsvg2-bin
+  pngquant)
 src_list=/etc/apt/sources.list.d/doctor-game-src.sources
 missing=()
 for p in "${need[@]}"; do

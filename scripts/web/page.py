@@ -4,12 +4,14 @@
     page.py --built DIR --assets DIR --icons DIR --sw FILE --out DIR
 
 - The data goes in two bundles. first.data holds what the first screen of the build order needs (the
-  scenes, settings files, the font, and that screen's own pictures); rest.data holds every other picture
-  and the sounds, and the page fetches it while the first screen runs (app/web/page.js). A bundle is a
+  build order and that screen's scene file, the settings files, the font, the screen's own pictures);
+  rest.data holds the other screens, every other picture and the sounds, and the page fetches it while
+  the first screen runs (app/web/page.js); so do the licences. A bundle is a
   4-byte little-endian length, that many bytes of JSON {"scenes": [...], "files": [[path, size], ...]}
   and the files' bytes one after the other; "scenes" names the screens whose files are complete once the
   bundle is in.
-- The icons (app/web/icons/*.svg, drawn by tools/art/icon.mjs) are rasterised with rsvg-convert.
+- The icons (app/web/icons/*.svg, drawn by tools/art/icon.mjs) are rasterised with rsvg-convert and
+  made smaller with pngquant.
 - Every file but index.html, the service worker and the manifest gets its content hash in its name, so
   that a phone may keep it for good and a new build never mixes with an old one; index.html learns the
   names (DG_FILES), the service worker the list of files it caches and the build's own hash.
@@ -74,7 +76,9 @@ def split_assets(assets):
         for f in sorted(files):
             rel = os.path.relpath(os.path.join(dirpath, f), assets).replace(os.sep, "/")
             later = (rel.startswith("sprites/") and rel not in pictures) or \
-                    (rel.startswith("sounds/") and not rel.endswith(".json"))
+                    (rel.startswith("sounds/") and not rel.endswith(".json")) or \
+                    (rel.startswith("scenes/") and rel not in ("scenes/build.json", "scenes/%s.json" % first_scene)) or \
+                    os.path.basename(rel).startswith("LICENSE")  # beside what it covers, read by no one
             (rest if later else first).append(rel)
     return first_scene, first, rest
 
@@ -87,10 +91,13 @@ def bundle(assets, files, scenes):
 
 
 def rasterise(svg, size):
+    """The icon as a PNG of size x size, its colours cut down to a palette (a third of the bytes)."""
     out = subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), svg], capture_output=True)
     if out.returncode != 0:
         sys.exit("web: rsvg-convert failed on %s: %s" % (svg, out.stderr.decode(errors="replace")))
-    return out.stdout
+    small = subprocess.run(["pngquant", "--quality=85-100", "--speed", "1", "--strip", "-"], input=out.stdout,
+                           capture_output=True)
+    return small.stdout if small.returncode == 0 else out.stdout  # 99: no palette is close enough
 
 
 def compress(path):
