@@ -5,17 +5,18 @@
 #include "engine/ui/image.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "sdk/sim/sim_services.h"
 
 namespace app {
 
 namespace {
 
-constexpr float kHalfW = eng::kCanvasWidth / 2, kHalfH = eng::kCanvasHeight / 2;
 constexpr float kCloseSize = 90, kCloseMargin = 25;
 
-// Where a banner of that size sits on the canvas (its centre).
-eng::Vec2 bannerCentre(sdk::AdPosition pos, float w, float h) {
+// Where a banner of that size sits on the visible canvas (its centre): at the screen's own edges.
+eng::Vec2 bannerCentre(sdk::AdPosition pos, float w, float h, eng::Vec2 visible) {
+  const float kHalfW = visible.x / 2, kHalfH = visible.y / 2;
   const float top = kHalfH - h / 2, bottom = -kHalfH + h / 2, left = -kHalfW + w / 2, right = kHalfW - w / 2;
   switch (pos) {
     case sdk::AdPosition::Top: return {0, top};
@@ -70,12 +71,14 @@ AdOverlay& AdOverlay::install(eng::World& world, sdk::SimServices* services) {
 
   eng::Object& root = world.createObject(kOverlayName);
   root.rect().size = {eng::kCanvasWidth, eng::kCanvasHeight};
+  root.rect().fit = eng::RectFit::Screen;  // a full-screen ad covers the whole screen, whatever its shape
   addImage(root, {0.08f, 0.08f, 0.1f, 0.96f}).setEnabled(false);
   addText(root, "", 48).setEnabled(false);
 
   eng::Object& close = world.createObject(kCloseName, &root);
   close.rect().size = {kCloseSize, kCloseSize};
-  close.setPosition({kHalfW - kCloseMargin - kCloseSize / 2, kHalfH - kCloseMargin - kCloseSize / 2, 0});
+  close.rect().anchorMin = close.rect().anchorMax = {1, 1};  // the screen's top-right corner
+  close.setAnchoredPosition({-kCloseMargin - kCloseSize / 2, -kCloseMargin - kCloseSize / 2});
   addImage(close, {0.9f, 0.9f, 0.9f, 1});
   auto& t = addText(close, "X", 48);
   t.setColor({0.1f, 0.1f, 0.1f, 1});
@@ -125,7 +128,8 @@ void AdOverlay::sync() {
     const sdk::VisibleBanner& b = banners.front();
     const float w = static_cast<float>(b.size.width), h = static_cast<float>(b.size.height);
     banner->rect().size = {w, h};
-    const eng::Vec2 c = bannerCentre(b.position, w, h);
+    const eng::UiSystem* ui = eng::uiOf(world());
+    const eng::Vec2 c = bannerCentre(b.position, w, h, ui ? ui->screen().visibleCanvas() : eng::Screen{}.visibleCanvas());
     banner->setPosition({c.x, c.y, 0});
   }
 }

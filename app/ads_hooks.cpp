@@ -87,7 +87,7 @@ bool closeAdWhenPossible(Session& s) {
   if (!close) return false;  // the overlay shows it at the next frame
   // Straight to the world's input, so that the session's own pointer (a drag autoplay may be making)
   // stays where it is.
-  const eng::Vec2 p = Session::canvasToScreen(centreOf(*close));
+  const eng::Vec2 p = s.canvasToScreen(centreOf(*close));
   s.world().queueInput({eng::InputEvent::Type::PointerDown, p.x, p.y});
   s.world().queueInput({eng::InputEvent::Type::PointerUp, p.x, p.y});
   return true;

@@ -1,11 +1,14 @@
 #include "app/autoplay.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include "app/describe.h"
 #include "app/ads_hooks.h"
 #include "app/format.h"
 #include "app/replay.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
 #include "sdk/sim/sim_services.h"
@@ -107,7 +110,14 @@ void Autoplayer::release() {
   frame();
 }
 
-void Autoplayer::step(const std::string& name) { out_ << "step " << name << " done\n"; }
+void Autoplayer::step(const std::string& name) {
+  out_ << "step " << name << " done\n";
+  if (afterStep_) afterStep_(s_, name);
+}
+
+void Autoplayer::picture(const std::string& name) {
+  if (afterStep_) afterStep_(s_, name);
+}
 
 // Presses the tool, glides it onto the target and lets go once the step has reacted (or after the glide).
 bool Autoplayer::dragOnto(const std::string& tool, const std::string& target, const std::function<bool()>& done,
@@ -126,7 +136,7 @@ bool Autoplayer::dragOnto(const std::string& tool, const std::string& target, co
 
 bool Autoplayer::playGamePlay2() {
   using V = StaticVariables;
-  // 1. Ointment: lay the cotton on the wound, then rub it in and out until the layer is full.
+  // 1. Ointment: lay the cotton on the wound, then rub it across the graze and back until the layer is full.
   if (!waitUntil([&] { return tagged("trayCotton", "Untagged") && active("trayCotton"); }, "the cotton to be usable"))
     return false;
   const bool rubbed = attempt([&] {
@@ -134,7 +144,7 @@ bool Autoplayer::playGamePlay2() {
     const eng::Vec2 spot = centre("oitment");
     glideTo(spot, 10);
     for (int rub = 0; rub < 60 && !V::oitmentBool && !interrupted_; ++rub) {
-      glideTo({spot.x, spot.y + 90}, 3);
+      glideTo({spot.x + 90, spot.y}, 3);
       glideTo(spot, 3);
     }
     if (interrupted_) return false;
@@ -230,8 +240,9 @@ bool Autoplayer::playGamePlay2() {
     auto ready = [&] {
       if (!tagged("needle", "Untagged")) return false;
       if (i > 0) return true;
-      eng::Object* n = active("needle");  // the first stitch waits for the needle to slide in
-      return n && centreOf(*n).y > -333.5f;
+      eng::Object* n = active("needle");  // the first stitch waits for the needle to slide in to its place
+      const auto* slide = n ? n->get<eng::TweenPosition>() : nullptr;
+      return n && (!slide || !slide->enabled()) && n->anchoredPosition().y > -700;
     };
     if (!waitUntil(ready, "the needle to be ready for stitch " + std::to_string(i + 1))) return false;
     if (!attempt([&] {
@@ -253,16 +264,33 @@ bool Autoplayer::playScene(const std::string& scene) {
   else if (scene == "GamePlay3")
     done = playGamePlay3();
   if (!done) return false;
+  picture("next");
   out_ << "completed scene=" << scene << " seconds=" << formatNumber(s_.world().clock().gameTime - started_)
        << "\n";
   return true;
 }
 
-int runGameAutoplay(const Options& opts);
+int runGameAutoplay(const Options& opts, ShotFn shot);
 
-int runAutoplay(const Options& optsIn) {
+std::function<void(Session&, const std::string&)> picturesInto(const std::filesystem::path& dir, ShotFn shot) {
+  if (dir.empty() || !shot) return {};
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  return [dir, shot, n = 0, failed = false](Session& s, const std::string& step) mutable {
+    char num[16];
+    std::snprintf(num, sizeof num, "%03d", ++n);
+    const std::string file = (dir / (std::string(num) + "-" + s.world().sceneName() + "-" + step + ".png")).string();
+    std::string error;
+    if (!shot(s, file, error) && !failed) {
+      failed = true;  // once: the run goes on without pictures
+      std::cerr << "doctor-game: " << error << "\n";
+    }
+  };
+}
+
+int runAutoplay(const Options& optsIn, ShotFn shot) {
   Options opts = optsIn;
-  if (!opts.scene) return runGameAutoplay(opts);
+  if (!opts.scene) return runGameAutoplay(opts, shot);
   if (*opts.scene != "Gameplay1" && *opts.scene != "GamePlay2" && *opts.scene != "GamePlay3") {
     std::cerr << "doctor-game: autoplay plays the whole game or one treatment screen: --scene Gameplay1, "
                  "GamePlay2 or GamePlay3 (got '"
@@ -277,6 +305,7 @@ int runAutoplay(const Options& optsIn) {
   }
   applyChoice(opts);
   Autoplayer player(s, std::cout);
+  player.setAfterStep(picturesInto(opts.shots, shot));
   return player.playScene(*opts.scene) ? 0 : 1;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -16,6 +17,8 @@ class Autoplayer {
   Autoplayer(Session& s, std::ostream& out) : s_(s), out_(out) {}
   // Called every frame (closes full-screen ads when their close control shows).
   void setEveryFrame(std::function<void(Session&)> fn) { everyFrame_ = std::move(fn); }
+  // Called after every finished step with its name (the pictures of --shots).
+  void setAfterStep(std::function<void(Session&, const std::string&)> fn) { afterStep_ = std::move(fn); }
   // One treatment screen, from its start to its next (or game-complete) control being shown; then
   // "completed scene=NAME seconds=S".
   bool playScene(const std::string& scene);
@@ -49,6 +52,8 @@ class Autoplayer {
   // Runs a step's gesture again while ads interrupt it; false when the step got stuck.
   bool attempt(const std::function<bool()>& gesture);
   void step(const std::string& name);
+  // A picture without a step line (the end of a screen).
+  void picture(const std::string& name);
   // Presses and releases on the object's centre (a click when it is a button on top there).
   bool tap(const std::string& name);
   bool waitForScene(const std::string& scene);
@@ -60,6 +65,7 @@ class Autoplayer {
   Session& s_;
   std::ostream& out_;
   std::function<void(Session&)> everyFrame_;
+  std::function<void(Session&, const std::string&)> afterStep_;
   std::string stuck_;
   bool interrupted_ = false;  // an ad came up during the gesture in progress
   double started_ = 0;
@@ -67,6 +73,11 @@ class Autoplayer {
   std::string lastScene_;
 };
 
-int runAutoplay(const Options& opts);
+// Draws the session's frame into a PNG file; false with a message.
+using ShotFn = bool (*)(Session& session, const std::string& file, std::string& error);
+// The autoplay command; `shot` draws the pictures of opts.shots (may be null without them).
+int runAutoplay(const Options& opts, ShotFn shot);
+// What --shots does after every step: NNN-SCENE-STEP.png into `dir` (nothing when either is empty).
+std::function<void(Session&, const std::string&)> picturesInto(const std::filesystem::path& dir, ShotFn shot);
 
 }  // namespace app

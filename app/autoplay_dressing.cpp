@@ -4,13 +4,14 @@
 
 #include "app/autoplay.h"
 #include "app/describe.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
 #include "game/state/static_variables.h"
 
 namespace app {
 
 // The bandage onto the ailment's target, then the clip once the bandage has unlocked it; done when the
-// game-complete control has come up (it is left for the player of the whole game to press).
+// game-complete control has popped in (it is left for the player of the whole game to press).
 bool Autoplayer::playGamePlay3() {
   const bool leg = game::StaticVariables::SurgeryNumber == 1;
   const std::string target = leg ? "legColl" : "HandCollider";
@@ -32,13 +33,15 @@ bool Autoplayer::playGamePlay3() {
     return false;
   step("clip");
 
-  // Pressable: the finger at its centre would land on it (it pops in from nothing).
-  auto pressable = [&] {
+  // Shown: popped in to its full size (from nothing), and the finger at its centre would land on it.
+  auto shown = [&] {
     eng::Object* button = active("GameCompleteButton");
     const eng::UiSystem* ui = eng::uiOf(s_.world());
-    return button && ui && ui->hitTest(Session::canvasToScreen(centreOf(*button))) == button;
+    const auto* popIn = button ? button->get<eng::TweenScale>() : nullptr;
+    return button && ui && !(popIn && popIn->enabled()) &&
+           ui->hitTest(s_.canvasToScreen(centreOf(*button))) == button;
   };
-  return waitUntil(pressable, "the game-complete control to show");
+  return waitUntil(shown, "the game-complete control to show");
 }
 
 }  // namespace app

@@ -149,6 +149,7 @@ bool Autoplayer::playGame(const std::string& consent, int patient, int ailment, 
                               {"GamePlay3", &Autoplayer::playGamePlay3, "GameCompleteButton"}};
     for (const Screen& sc : screens) {
       if (!waitForScene(sc.scene) || !(this->*sc.play)()) return false;
+      picture("next");
       const std::string leaving = sc.scene;
       if (!attempt([&] {
             if (!tap(sc.next)) return false;
@@ -168,7 +169,7 @@ bool Autoplayer::playGame(const std::string& consent, int patient, int ailment, 
   return true;
 }
 
-int runGameAutoplay(const Options& opts) {
+int runGameAutoplay(const Options& opts, ShotFn shot) {
   Session s(opts);
   std::vector<std::string> errors;
   if (!s.start(errors)) {
@@ -176,6 +177,7 @@ int runGameAutoplay(const Options& opts) {
     return 2;
   }
   Autoplayer player(s, std::cout);
+  player.setAfterStep(picturesInto(opts.shots, shot));
   return player.playGame(opts.consent, opts.patient.value_or(0), opts.ailment.value_or(0), opts.rounds) ? 0 : 1;
 }
 

@@ -10,12 +10,14 @@
 #include "app/replay_script.h"
 #include "app/session.h"
 #include "app/sprite_files.h"
+#include "app/touch_areas.h"
+#include "app/format.h"
 #include "engine/core/from_chars.h"
 #include "game/ads/audience.h"
 
 namespace app {
 
-int runAutoplay(const Options& opts);
+int runAutoplay(const Options& opts, ShotTaker shot);  // app/autoplay.cpp
 
 namespace {
 
@@ -30,7 +32,9 @@ constexpr const char* kUsage =
     "         --consent yes|no|decline  --rounds N (autoplay)\n"
     "         --audience general|children (instead of the build's data/audience.json)\n"
     "         --seed N  --events N (monkey)  --quiet  --seconds S (stop playing after S s; 10 without a window)\n"
-    "         --screenshots DIR (play in a window: save a picture of each scene)\n";
+    "         --screenshots DIR (play in a window: save a picture of each scene)\n"
+    "         --screen WxH (headless: the screen's size in pixels, 1280x720 unless given)\n"
+    "         --shots DIR (autoplay: a picture after every step, NNN-SCENE-STEP.png)\n";
 
 bool parseInt(const std::string& s, long long lo, long long hi, long long& out) {
   const char* b = s.data();
@@ -115,6 +119,18 @@ Parsed parseArgs(int argc, char** argv) {
     } else if (a == "--audience") {
       if (value(v) && !game::audienceFromName(v)) r.error = "--audience needs general or children, found '" + v + "'";
       r.audience = v;
+    } else if (a == "--screen") {
+      // WxH in pixels, each from 16 to 8192: the headless screen's shape (any aspect, upright too).
+      if (value(v)) {
+        const auto x = v.find('x');
+        long long w = 0, h = 0;
+        if (x == std::string::npos || !parseInt(v.substr(0, x), 16, 8192, w) || !parseInt(v.substr(x + 1), 16, 8192, h))
+          r.error = "--screen needs WxH in pixels, each from 16 to 8192 (e.g. 1280x720), found '" + v + "'";
+        else
+          r.opts.screen = {static_cast<float>(w), static_cast<float>(h)};
+      }
+    } else if (a == "--shots") {
+      if (value(v)) r.opts.shots = v;
     } else if (a == "--screenshots") {
       if (value(v)) r.opts.screenshots = v;
     } else if (a == "--help" || a == "-h") {
@@ -144,6 +160,11 @@ int runCheck(const Options& opts, const std::string& audienceError) {
   // Pictures still to be drawn are a warning: the game shows a placeholder for each.
   for (const MissingSprite& m : spritesWithoutFile(s.loader()))
     std::cout << "sprite without a file: " << m.path << " (scene " << m.scene << ")\n";
+  // So are things too small for a child's finger: a warning, the game runs.
+  for (const SmallTouch& t : smallTouchAreas(s.loader(), s.world()))
+    std::cout << "small touch area: " << t.path << " takes presses over " << formatNumber(t.width) << " x "
+              << formatNumber(t.height) << ", under " << formatNumber(kLeastTouch) << " x "
+              << formatNumber(kLeastTouch) << " (scene " << t.scene << ")\n";
   if (errors.empty()) {
     std::cout << "check: " << s.loader().buildOrder().size() << " scenes clean\n";
     return 0;
@@ -206,7 +227,13 @@ int runCli(int argc, char** argv, WindowRunner window, ShotTaker shot) {
   try {
     if (p.command == "check") return runCheck(p.opts, audienceError);
     if (p.command == "replay") return runReplayCommand(p, shot);
-    if (p.command == "autoplay") return runAutoplay(p.opts);
+    if (p.command == "autoplay") {
+      if (!p.opts.shots.empty() && !shot) {
+        std::cerr << "doctor-game: --shots needs the window front end, which this build lacks\n";
+        return 2;
+      }
+      return runAutoplay(p.opts, shot);
+    }
     if (p.command == "monkey") {
       if (!p.opts.scene || p.events <= 0) {
         std::cerr << "doctor-game: monkey needs --scene NAME and --events N\n" << kUsage;

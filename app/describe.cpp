@@ -1,6 +1,8 @@
 #include "app/describe.h"
 
 #include "engine/core/component.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect.h"
 
 namespace app {
 
@@ -28,6 +30,16 @@ Props describeObject(const eng::Object& o) {
   for (auto& c : o.components())
     if (!c->destroyed()) c->describe(p);
   if (!findProp(p, "trigger")) p.emplace_back("trigger", "none");
+  // Where a finger aims (what `down X Y` takes) and how much of the screen takes its press.
+  const eng::Vec2 c = centreOf(o);
+  p.emplace_back("centre", describeNumber(c.x) + "," + describeNumber(c.y));
+  const auto* img = o.get<eng::Image>();
+  if (o.hasRect() && img && img->catchesPointer()) {
+    const eng::Vec2 hit = eng::pressSize(o);
+    p.emplace_back("hit", describeNumber(hit.x) + "x" + describeNumber(hit.y));
+  } else {
+    p.emplace_back("hit", "none");
+  }
   return p;
 }
 

@@ -5,9 +5,12 @@
 #include <cstdlib>
 
 #include "app/ad_overlay.h"
+#include "app/turn_picture.h"
+#include "engine/ui/ui_system.h"
 #include "engine/builtins.h"
 #include "game/register.h"
 #include "game/services/services.h"
+#include "game/state/static_variables.h"
 #include "sdk/sim/sim_services.h"
 
 namespace app {
@@ -63,6 +66,8 @@ Session::Session(Options opts) : opts_(std::move(opts)) {
   game::registerComponents(*world_);
   world_->registerKind(AdOverlay::typeInfo());
   AdOverlay::install(*world_, services_.get());
+  turnPicture_ = installTurnPicture(*world_);
+  if (eng::UiSystem* ui = eng::uiOf(*world_)) ui->setScreen({opts_.screen.x, opts_.screen.y});
   services_->setLifecycleCallback([w = world_.get()](bool background) { w->notifyApplicationPause(background); });
 }
 
@@ -97,17 +102,37 @@ bool Session::start(std::vector<std::string>& errors) {
     return false;
   }
   if (opts_.scene && *opts_.scene != order[0]) {
-    frame();  // the first scene's long-lived objects start and keep themselves alive
+    step(eng::Clock::kFixedStep);  // the first scene's long-lived objects start and keep themselves alive
     // The long-lived objects that the screens on the way here would have brought (the menu's music).
     const auto target = std::find(order.begin(), order.end(), *opts_.scene);
     for (auto it = order.begin() + 1; it < target; ++it) world_->addLongLivedOf(*it);
+    // The patient and the ailment as the selection would have left them, before the screen wakes: its
+    // pictures are those of the treatment under way.
+    if (opts_.patient) game::StaticVariables::CharacterSelect = *opts_.patient;
+    if (opts_.ailment) game::StaticVariables::SurgeryNumber = *opts_.ailment;
     world_->loadSceneNow(*opts_.scene);
     world_->setTimeScale(1);
   }
   return true;
 }
 
+bool Session::holdWhileUpright() {
+  eng::UiSystem* ui = eng::uiOf(*world_);
+  const bool up = ui && ui->screen().upright();
+  if (up != upright_) {
+    upright_ = up;
+    if (up && ui) ui->liftPointer();  // a drag under way ends where it is; its release will not come
+    showTurnPicture(turnPicture_.get(), up);
+  }
+  if (up) world_->dropInput();
+  return up;
+}
+
 void Session::frame(double realDt) {
+  if (!holdWhileUpright()) step(realDt);
+}
+
+void Session::step(double realDt) {
   eng::guarded(log_, "outside services", [&] { services_->pump(world_->clock().realTime); });
   world_->frame(realDt);
 }
@@ -118,6 +143,16 @@ eng::Object* Session::findActive(const std::string& name) const {
     if (!out && o.name() == name && o.activeInHierarchy()) out = &o;
   });
   return out;
+}
+
+eng::Vec2 Session::canvasToScreen(eng::Vec2 c) const {
+  const eng::UiSystem* ui = eng::uiOf(*world_);
+  return (ui ? ui->screen() : eng::Screen{}).canvasToScreen(c);
+}
+
+eng::Vec2 Session::screenToCanvas(eng::Vec2 s) const {
+  const eng::UiSystem* ui = eng::uiOf(*world_);
+  return (ui ? ui->screen() : eng::Screen{}).screenToCanvas(s);
 }
 
 void Session::pointerDown(eng::Vec2 canvas) {

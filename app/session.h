@@ -33,6 +33,8 @@ struct Options {
   int rounds = 1;                     // autoplay of the whole game: treatments in a row
   eng::FileOps* settingsOps = nullptr;  // how the settings store writes (not owned); the POSIX calls when null
   bool dataChecked = false;  // the scene data was checked when it was packed (the page): start() skips it
+  eng::Vec2 screen{1280, 720};  // the headless screen in pixels (--screen WxH); a window has its own
+  std::filesystem::path shots;  // autoplay: a picture after every step, into this folder (--shots DIR)
 };
 
 std::filesystem::path defaultDataDir();
@@ -45,11 +47,10 @@ std::filesystem::path defaultAssets();
 // (built-in defaults when that file is missing too); a file that cannot be used throws sdk::ConfigError
 // (the message names the file and the place in it). They write services.jsonl and analytics.jsonl to the
 // data dir and are handed to the game (game::Services) before the first scene loads. Their ads are shown
-// over every scene by the objects of app/ad_overlay.h.
+// over every scene by the objects of app/ad_overlay.h; the picture that asks to turn an upright device,
+// over those (app/turn_picture.h).
 class Session {
  public:
-  static constexpr float kScreenW = 1280, kScreenH = 720;
-
   explicit Session(Options opts);
   ~Session();
 
@@ -76,9 +77,12 @@ class Session {
 
   // The first active object of that name in hierarchy order (replay and autoplay address objects so).
   eng::Object* findActive(const std::string& name) const;
-  // Canvas units (origin at the centre, y up) to screen pixels of the headless screen, and back.
-  static eng::Vec2 canvasToScreen(eng::Vec2 c) { return {c.x + kScreenW / 2, c.y + kScreenH / 2}; }
-  static eng::Vec2 screenToCanvas(eng::Vec2 s) { return {s.x - kScreenW / 2, s.y - kScreenH / 2}; }
+  // Canvas units (origin at the centre, y up) to pixels of the screen the game is shown on, and back.
+  eng::Vec2 canvasToScreen(eng::Vec2 c) const;
+  eng::Vec2 screenToCanvas(eng::Vec2 s) const;
+  // Held upright (taller than wide) the game stands still under a picture of the device turning: frames
+  // move no time, deliver no input and run no services until the screen is wide again.
+  bool upright() const { return upright_; }
   void pointerDown(eng::Vec2 canvas);
   void pointerMove(eng::Vec2 canvas);
   void pointerUp();
@@ -92,7 +96,12 @@ class Session {
   std::unique_ptr<eng::SceneLoader> loader_;
   std::unique_ptr<sdk::SimServices> services_;
   std::unique_ptr<eng::World> world_;
+  bool holdWhileUpright();
+  void step(double realDt);
+
   eng::Vec2 pointer_{};
+  bool upright_ = false;
+  eng::Ref turnPicture_;
 };
 
 }  // namespace app

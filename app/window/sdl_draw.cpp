@@ -94,7 +94,8 @@ std::uint64_t Drawer::collect(eng::World& world, const eng::Screen& screen) {
   d.f(screen.height);
   digest_ = d.h;
 
-  const float hw = eng::kCanvasWidth / 2, hh = eng::kCanvasHeight / 2;
+  const eng::Vec2 visible = screen.visibleCanvas();
+  const float hw = visible.x / 2, hh = visible.y / 2;
   flat({eng::Vec2{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}}, kCanvasBackground);
   for (auto& o : world.sceneRoots()) collectTree(*o);
   for (auto& o : world.keptRoots()) collectTree(*o);
@@ -206,9 +207,6 @@ void Drawer::render() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (!screen_) return;
-  const PixelRect r = canvasRenderRect(*screen_);
-  const SDL_Rect clip{r.x, r.y, r.w, r.h};
-  SDL_RenderSetClipRect(renderer_, &clip);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   wants_.clear();
   for (const Item& item : items_)
@@ -223,7 +221,6 @@ void Drawer::render() {
       case Kind::Label: drawLabel(item); break;
     }
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
   pictures_.endFrame();
   labels_.endFrame();
   std::swap(sizesBefore_, sizesNow_);

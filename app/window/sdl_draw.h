@@ -26,7 +26,7 @@ namespace app {
 
 // Draws the world: every active object in hierarchy order (the current scene, then the objects kept
 // alive across scenes, on top), each object's image, then its label, then its particles, then its
-// children; clipped to the canvas, the bars beside it black.
+// children, over the whole screen (the canvas reaches to the window's edges, engine/ui/screen.h).
 //
 // An image is its sprite's picture, placed, turned, scaled and mirrored as its object is, tinted by its
 // colour and alpha, and cut to its fill amount (wide images fill from the left, tall ones from the

@@ -13,6 +13,13 @@ class World;
 class Component;
 struct ComponentInfo;
 
+// How a rectangle follows the screen's shape (engine/ui/rect.h, resizeRect).
+enum class RectFit : unsigned char {
+  None,    // keeps its size (stretched anchors still grow it with its parent)
+  Screen,  // a root that is the whole visible canvas: the window's shape, the design area centred in it
+  Cover,   // keeps its shape and grows evenly until it covers its parent (a background)
+};
+
 // The UI rectangle of an object: anchors and pivot in the parent, size in canvas units.
 // Anchored-position conversion lives in engine/ui.
 struct RectData {
@@ -20,6 +27,10 @@ struct RectData {
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
   Vec2 size{100.f, 100.f};
+  // The least area round the rectangle's centre, in canvas units whatever the scales above, that takes a
+  // press (a small tool a small finger must still catch); 0: the rectangle itself.
+  Vec2 touch{0.f, 0.f};
+  RectFit fit = RectFit::None;
 };
 
 // A named node of a scene: tag, active flag, parent and child order, local transform, components.

@@ -269,6 +269,7 @@ void World::performLoad() {
   const bool ok = provider_->instantiate(*this, name);
   building_ = false;
   if (!ok) log_.error("scene '" + name + "' could not be built");
+  for (auto& [phase, sys] : systems_) sys->sceneBuilt();
   // A component that keeps its object alive while waking moves it out of roots_: wake a snapshot.
   const std::vector<std::shared_ptr<Object>> fresh(roots_.begin() + static_cast<long>(firstNew), roots_.end());
   for (auto& r : fresh) activateTree(*r);
@@ -280,6 +281,7 @@ bool World::addLongLivedOf(std::string_view sceneName) {
   building_ = true;
   const bool ok = provider_->instantiateLongLived(*this, std::string(sceneName));
   building_ = false;
+  for (auto& [phase, sys] : systems_) sys->sceneBuilt();
   const std::vector<std::shared_ptr<Object>> fresh(roots_.begin() + static_cast<long>(firstNew), roots_.end());
   for (auto& r : fresh) {
     activateTree(*r);
@@ -324,6 +326,7 @@ void World::gatherComponents() {
 void World::frame(double realDt) {
   inFrame_ = true;
   clock_.advance(realDt);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->beginFrame();
 
   // 1. platform events
   frameInput_.swap(input_);

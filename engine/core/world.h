@@ -44,6 +44,10 @@ class System {
   virtual void componentDestroyed(Component& /*c*/) {}
   // The app goes to the background (true) or returns (false); told before the components are.
   virtual void applicationPause(bool /*paused*/) {}
+  // A scene's objects (or another scene's long-lived ones) have been built and are about to wake.
+  virtual void sceneBuilt() {}
+  // A frame begins, before its input is handled.
+  virtual void beginFrame() {}
 };
 
 // Builds scenes from data: the build order and the instantiation of one scene into the world.
@@ -151,6 +155,8 @@ class World {
 
   // Frame.
   void queueInput(const InputEvent& e) { input_.push_back(e); }
+  // Forgets the input queued for the next frame (a device that holds the game still).
+  void dropInput() { input_.clear(); }
   void frame(double realDt = Clock::kFixedStep);
   bool backPressed() const { return back_; }
   bool keyPressed(char k) const;

@@ -198,11 +198,27 @@ void SceneLoader::buildObject(World& w, const nlohmann::json& j, Object* parent,
             r.anchorMax = r.anchorMin;
           } else if (rk == "pivot") field::set(r.pivot, rv, ctx);
           else if (rk == "size") field::set(r.size, rv, ctx);
-          else if (rk == "anchored") {
+          else if (rk == "touch") {
+            if (rv.is_number()) {
+              float t = 0;
+              field::set(t, rv, ctx);
+              r.touch = {t, t};
+            } else {
+              field::set(r.touch, rv, ctx);
+            }
+            if (!(r.touch.x >= 0 && r.touch.y >= 0)) ctx.error("a touch area cannot be negative");
+          } else if (rk == "fit") {
+            std::string f;
+            field::set(f, rv, ctx);
+            if (f == "none") r.fit = RectFit::None;
+            else if (f == "screen") r.fit = RectFit::Screen;
+            else if (f == "cover") r.fit = RectFit::Cover;
+            else ctx.error("fit is \"none\", \"screen\" or \"cover\"");
+          } else if (rk == "anchored") {
             field::set(anchored, rv, ctx);
             hasAnchored = true;
           } else {
-            ctx.error("unknown key '" + rk + "' of rect (anchor, anchorMin, anchorMax, pivot, size, anchored)");
+            ctx.error("unknown key '" + rk + "' of rect (anchor, anchorMin, anchorMax, pivot, size, anchored, touch, fit)");
           }
         }
         if (hasAnchored) {
@@ -249,16 +265,7 @@ void SceneLoader::buildObject(World& w, const nlohmann::json& j, Object* parent,
         }
       }
     } else if (key == "children") {
-      if (!v.is_array()) {
-        ctx.error("expected a list of objects");
-      } else {
-        for (std::size_t i = 0; i < v.size(); ++i) {
-          FieldContext::Scope cs(ctx, i);
-          segs.push_back(std::to_string(i));
-          buildObject(w, v[i], &o, ctx, pend, segs);
-          segs.pop_back();
-        }
-      }
+      // Built last, below: a child's anchored place needs this object's rectangle.
     } else {
       // A built-in part under its alias, e.g. "image": {...}.
       const ComponentInfo* part = nullptr;
@@ -271,6 +278,21 @@ void SceneLoader::buildObject(World& w, const nlohmann::json& j, Object* parent,
       } else {
         Component& comp = o.addComponent(part->create());
         pend.push_back({&comp, &v, segs, &o});
+      }
+    }
+    segs.pop_back();
+  }
+  if (auto ch = j.find("children"); ch != j.end()) {
+    FieldContext::Scope s(ctx, "children");
+    segs.push_back("children");
+    if (!ch->is_array()) {
+      ctx.error("expected a list of objects");
+    } else {
+      for (std::size_t i = 0; i < ch->size(); ++i) {
+        FieldContext::Scope cs(ctx, i);
+        segs.push_back(std::to_string(i));
+        buildObject(w, (*ch)[i], &o, ctx, pend, segs);
+        segs.pop_back();
       }
     }
     segs.pop_back();

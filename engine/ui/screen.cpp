@@ -24,6 +24,11 @@ bool Screen::onCanvas(Vec2 p) const {
   return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y;
 }
 
+Vec2 Screen::visibleCanvas() const {
+  const float s = scale();
+  return {std::max(kCanvasWidth, width / s), std::max(kCanvasHeight, height / s)};
+}
+
 Vec2 Screen::screenToCanvas(Vec2 p) const {
   const float s = scale();
   return {(p.x - width * 0.5f) / s, (p.y - height * 0.5f) / s};

@@ -11,19 +11,25 @@ constexpr float kCanvasHeight = 720.f;
 // canvas plane (world z 0).
 constexpr float kCameraDepth = 10.f;
 
-// The window (or the headless screen) in pixels, (0, 0) at the bottom-left corner, y up. The canvas is
-// scaled to fit it whole and centred; where the aspect differs, bars fill the rest (left and right on a
-// wider screen, top and bottom on a taller one).
+// The window (or the headless screen) in pixels, (0, 0) at the bottom-left corner, y up. The design area,
+// the 1280 x 720 canvas the screens are laid out in, is scaled to fit it whole and centred; the canvas the
+// screen shows reaches past it to the window's edges (wider on a wider screen, taller on a taller one),
+// so a screen of any shape is filled: backgrounds reach out to the edges and corner buttons go to the
+// screen's own corners (their rectangles follow the visible canvas, engine/ui/rect.h).
 struct Screen {
   float width = kCanvasWidth;
   float height = kCanvasHeight;
 
   // Pixels per canvas unit.
   float scale() const;
-  // Pixel rectangle that the canvas covers (the rest is bars).
+  // Pixel rectangle that the design area covers.
   Vec2 canvasMin() const;
   Vec2 canvasMax() const;
   bool onCanvas(Vec2 pixel) const;
+  // The canvas units the whole screen shows, at least the design area's 1280 x 720.
+  Vec2 visibleCanvas() const;
+  // Taller than wide: a phone held upright, where the landscape game waits for the device to turn.
+  bool upright() const { return height > width; }
 
   Vec2 screenToCanvas(Vec2 pixel) const;
   Vec2 canvasToScreen(Vec2 canvas) const;

@@ -24,7 +24,7 @@ Object* topmostIn(const std::vector<std::shared_ptr<Object>>& list, Vec2 world) 
     Object& o = *list[i];
     if (o.destroyed() || !o.activeSelf()) continue;
     if (Object* hit = topmostIn(o.children(), world)) return hit;
-    if (catchesPointer(o) && rectContains(o, world)) return &o;
+    if (catchesPointer(o) && pressContains(o, world)) return &o;
   }
   return nullptr;
 }
@@ -58,11 +58,21 @@ Object* buttonOwner(Object* from) {
 UiSystem::UiSystem(World& world) : world_(world), sprites_(world) {}
 
 void UiSystem::setScreen(Screen s) {
-  if (s.width > 0 && s.height > 0) screen_ = s;
+  if (!(s.width > 0 && s.height > 0)) return;
+  screen_ = s;
+  fitRoots();
+}
+
+void UiSystem::fitRoots() {
+  const Vec2 visible = screen_.visibleCanvas();
+  for (const auto* list : {&world_.sceneRoots(), &world_.keptRoots()})
+    for (const auto& o : *list)
+      if (o->hasRect() && o->rect().fit == RectFit::Screen && !(o->rect().size == visible)) resizeRect(*o, visible);
 }
 
 Object* UiSystem::hitTest(Vec2 pixel) const {
-  if (!screen_.onCanvas(pixel)) return nullptr;
+  // A finger is on the screen: a point off it (a script's or a soak's) touches nothing.
+  if (!(pixel.x >= 0 && pixel.y >= 0 && pixel.x <= screen_.width && pixel.y <= screen_.height)) return nullptr;
   const Vec2 w = screen_.screenToWorld({pixel.x, pixel.y, kCameraDepth}).xy();
   if (Object* hit = topmostIn(world_.keptRoots(), w)) return hit;
   return topmostIn(world_.sceneRoots(), w);
@@ -142,6 +152,11 @@ void UiSystem::release(Vec2 p) {
 }
 
 void UiSystem::endPress() {
+  ++pointer_.pressesEnded;
+  pointer_.lastPressed = pointer_.pressed;
+  pointer_.lastDragTarget = pointer_.dragTarget;
+  pointer_.lastClickTarget = pointer_.clickTarget;
+  pointer_.lastWasDrag = pointer_.dragging;
   pointer_.down = false;
   pointer_.dragging = false;
   pointer_.pressed.reset();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/binding.h"
@@ -20,15 +21,23 @@ struct Pointer {
   Ref pressed;      // while down: the object hit when it went down (empty: the press hit nothing)
   Ref dragTarget;   // the object that gets this press's drag events
   Ref clickTarget;  // the object whose button this press may click
+  // The presses that have ended (released or cancelled), counted, and what the last of them was: whoever
+  // watches the finger between frames sees every press, a quick tap that starts and ends in one frame too.
+  std::uint32_t pressesEnded = 0;
+  Ref lastPressed, lastDragTarget, lastClickTarget;
+  bool lastWasDrag = false;
 };
 
 // The UI of a world: the screen the canvas is shown on, the sprites, running alpha fades, and the routing
 // of pointer events to the objects under the pointer.
 //
 // Hit test: the object under a point is the topmost active object whose image is enabled, catches the
-// pointer and whose rectangle (through its transform and its parents') holds the point. What is drawn
-// last is on top: a child over its parent, later siblings over earlier ones, objects kept alive across
-// scene loads over the scene's. Points on the bars beside a letterboxed canvas hit nothing.
+// pointer and whose press area (its rectangle, widened to its touch size; through its transform and its
+// parents') holds the point. What is drawn last is on top: a child over its parent, later siblings over
+// earlier ones, objects kept alive across scene loads over the scene's. A point off the screen hits nothing.
+//
+// Screen shape: every root whose rectangle fits the screen (RectFit::Screen) is kept at the visible
+// canvas's size, when the screen changes, when a scene has been built and at the start of every frame.
 //
 // Routing of one press:
 // - Down: the pointer-down bindings of the hit object run, or, if it has none, those of its nearest
@@ -50,8 +59,13 @@ class UiSystem : public System {
   explicit UiSystem(World& world);
 
   const Screen& screen() const { return screen_; }
-  // The window front end sets the window's size in pixels; the headless screen is 1280 x 720.
+  // The window front end sets the window's size in pixels; the headless screen is 1280 x 720 unless
+  // the runner is given another.
   void setScreen(Screen s);
+  // Sizes the screen-filling roots to the visible canvas (see above).
+  void fitRoots();
+  void sceneBuilt() override { fitRoots(); }
+  void beginFrame() override { fitRoots(); }
   SpriteCache& sprites() { return sprites_; }
 
   const Pointer& pointerState() const { return pointer_; }
@@ -66,6 +80,10 @@ class UiSystem : public System {
   // Going to the background lifts the finger where it is: a drag ends (end-drag runs), nothing is
   // clicked, and moves and the release of that finger do nothing until it is pressed again.
   void applicationPause(bool paused) override;
+  // Lifts the finger where it is, as going to the background does.
+  void liftPointer() {
+    if (pointer_.down) cancelPress();
+  }
 
   // Images with a running fade (Image registers and drops itself).
   void addFade(Image& image);

@@ -1,5 +1,7 @@
 #include "game/screens/menus.h"
 
+#include "game/screens/patient_look.h"
+
 #include "engine/core/world.h"
 #include "game/screens/main_menu_script.h"
 #include "game/screens/selection_scipt.h"
@@ -12,6 +14,7 @@ void registerMenus(eng::World& world) {
   world.registerKind(loadingImg::typeInfo());
   world.registerKind(MainMenuScript::typeInfo());
   world.registerKind(SelectionScipt::typeInfo());
+  world.registerKind(PatientLook::typeInfo());
 }
 
 void resetMenusClassState() {

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <string_view>
+
 #include "engine/core/component.h"
 
 namespace game {
@@ -39,6 +42,10 @@ class StaticVariables : public eng::Component {
   static void resetForNewApp();
   // Every field as "name" "value", in declaration order (headless runs print it).
   static Props describeAll();
+  // A number that changes whenever any field does (a step moved on); no allocation.
+  static std::uint64_t digest();
+  // The boolean field of that name, or nullptr.
+  static const bool* flag(std::string_view name);
 };
 
 }  // namespace game

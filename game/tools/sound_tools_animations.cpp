@@ -7,6 +7,7 @@
 #include "game/screens/character_anim_in_gameplay.h"
 #include "game/screens/character_visible.h"
 #include "game/screens/letters_animation.h"
+#include "game/tools/guide.h"
 #include "game/tools/touch_tools.h"
 
 namespace game {
@@ -19,6 +20,7 @@ void registerSoundToolsAnimations(eng::World& world) {
   world.registerKind(CharacterAnimInGameplay::typeInfo());
   world.registerKind(CharacterAnimInFinalScreen::typeInfo());
   world.registerKind(LettersAnimation::typeInfo());
+  world.registerKind(Guide::typeInfo());
 }
 
 void resetSoundToolsAnimationsState() {

@@ -75,7 +75,7 @@ struct Wired : ::testing::Test {
   void seconds(double t) { s->frames(static_cast<long>(t * 60 + 0.5)); }
   eng::Object* active(const char* name) const { return s->findActive(name); }
   eng::Object* hitAt(eng::Vec2 canvas) const {
-    return eng::uiOf(s->world())->hitTest(app::Session::canvasToScreen(canvas));
+    return eng::uiOf(s->world())->hitTest(s->canvasToScreen(canvas));
   }
   void tapAt(eng::Vec2 canvas) {
     s->pointerDown(canvas);

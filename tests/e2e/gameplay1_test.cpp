@@ -374,7 +374,7 @@ TEST_P(XrayPicture, ShowsTheAilmentsPictureInItsPlace) {
 
 // The leg's picture is moved to its place; the hand's keeps the one of the scene.
 INSTANTIATE_TEST_SUITE_P(Ailments, XrayPicture,
-                         ::testing::Values(XrayCase{1, {-30, -10}}, XrayCase{2, {40, 30}}),
+                         ::testing::Values(XrayCase{1, {-30, -10}}, XrayCase{2, {80, 215}}),
                          [](const auto& info) { return "Ailment" + std::to_string(info.param.ailment); });
 
 // --- The whole screen ---

@@ -44,16 +44,21 @@ class GamePlay2 : public dg_test::ScreenTest {
 
   // Ointment: the middle of the layer, where the cotton is rubbed.
   Vec2 spot() { return at("oitment"); }
+  // The width and height of an object's trigger area, in canvas units.
+  Vec2 hitSize(const std::string& name) {
+    const eng::BoxTrigger::Box b = need(name).get<eng::BoxTrigger>()->worldBox();
+    return {2 * b.halfX, 2 * b.halfY};
+  }
   // The cotton out of the tray onto the ointment: its first counted contact.
   void layCotton() {
     press("trayCotton");
     glide(spot(), 10);
   }
-  // With the cotton held on the ointment: off the layer and back, n times; each return is one contact.
+  // With the cotton held on the ointment: across the graze and back, n times; each return is one contact.
   void rub(int n) {
     const Vec2 c = spot();
     for (int i = 0; i < n; ++i) {
-      glide({c.x, c.y + 90}, 3);
+      glide({c.x + 90, c.y}, 3);
       glide(c, 3);
     }
   }
@@ -168,14 +173,16 @@ TEST_F(GamePlay2, TwentiethCottonContactOnTheOintmentCompletesTheStep) {
 TEST_F(GamePlay2, FirstCottonTouchOnAnyTargetRevealsTheOintmentFullyTransparent) {
   ASSERT_NO_FATAL_FAILURE(start());
   ASSERT_FALSE(imageOn("oitment"));
-  // Round the wound, so that the cotton meets the cut line before anything else.
+  // Under the limb, then onto it beside the graze, so that the cotton meets the cut line's target (which
+  // covers the limb) before the ointment.
   press("trayCotton");
-  const Vec2 cutLine = at("knifeCollider");
-  glide({-200, -147}, 6);
-  glide({-200, cutLine.y - 5}, 8);
+  const Vec2 limb = at("knifeCollider"), graze = spot();
+  const float beside = graze.x + 90, under = limb.y - hitSize("knifeCollider").y / 2 - 20;
+  glide({beside, under}, 6);
   EXPECT_FALSE(imageOn("oitment"));
-  glide({cutLine.x, cutLine.y - 5}, 8);
+  glide({beside, graze.y}, 8);
   ASSERT_TRUE(touching("trayCotton", "knifeCollider"));
+  ASSERT_FALSE(touching("trayCotton", "oitment"));
   EXPECT_TRUE(imageOn("oitment"));
   EXPECT_EQ(alpha("oitment"), 0);
   EXPECT_EQ(SV::oitmentOpacity, 0);
@@ -386,6 +393,7 @@ TEST_F(GamePlay2, DropperGivesThreeDropsOneAtATimeThenTheNeedleSlidesIn) {
   boneSteps();
   layDropper();
   EXPECT_EQ(need("dropper").anchoredPosition(), (Vec2{9, 271}));
+  const Vec2 hung = at("dropper");
   EXPECT_EQ(tag("dropperTray"), "NotMove");
   game::SoundEffectPlay::takePlayed();
 
@@ -415,7 +423,7 @@ TEST_F(GamePlay2, DropperGivesThreeDropsOneAtATimeThenTheNeedleSlidesIn) {
   EXPECT_FALSE(imageOn("BoneTreatmentBg"));
   EXPECT_TRUE(need("needle").get<eng::TweenPosition>()->enabled());
 
-  pressAt({4.5f, 135.5f});  // where the dropper hung: nothing is left to give drops
+  pressAt(hung);  // where the dropper hung: nothing is left to give drops
   release();
   EXPECT_EQ(tools().dropperCount, 3);
   EXPECT_EQ(played("dropper"), 0);
@@ -449,7 +457,10 @@ TEST_F(GamePlay2, StitchesOnlyInOrderAndTheFourthParksTheNeedleAndShowsNext) {
   EXPECT_TRUE(SV::canStich2);
   EXPECT_TRUE(imageOn("Stich1"));
   EXPECT_FALSE(imageOn("cut"));
-  dragAlong("needle", {at("stichCollider3")});  // skipping the second: nothing
+  // Skipping the second, round the side of the limb past its spot: nothing.
+  const Vec2 third = at("stichCollider3"), aside{third.x + hitSize("stichCollider3").x, at("needle").y};
+  dragAlong("needle", {aside, {aside.x, third.y}, third});
+  EXPECT_FALSE(SV::stichBool2);
   EXPECT_FALSE(SV::stichBool3);
   EXPECT_TRUE(SV::canStich2);
 
@@ -554,7 +565,7 @@ TEST_F(GamePlay2, ReplayScriptPrintsStateAndSoundsAndChecksTheKnifeStep) {
   std::string script = "print state\nexpect state knifeBool 0\ndown trayCotton\nmove " + point(c.x, c.y) +
                        " steps 10\n";
   for (int i = 0; i < 19; ++i)
-    script += "move " + point(c.x, c.y + 90) + " steps 3\nmove " + point(c.x, c.y) + " steps 3\n";
+    script += "move " + point(c.x + 90, c.y) + " steps 3\nmove " + point(c.x, c.y) + " steps 3\n";
   script +=
       "up\n"
       "expect state oitmentBool 1\n"

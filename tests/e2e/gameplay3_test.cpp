@@ -50,7 +50,7 @@ class GamePlay3 : public dg_test::ScreenTest {
   }
   // What a finger would land on at that canvas point.
   eng::Object* under(Vec2 canvas) {
-    return eng::uiOf(session().world())->hitTest(app::Session::canvasToScreen(canvas));
+    return eng::uiOf(session().world())->hitTest(session().canvasToScreen(canvas));
   }
   // Interstitial placements asked for: each first asks the ad network whether one is ready.
   std::size_t interstitialAsks() { return session().services().count("ads", "interstitial.isLoaded"); }

@@ -48,9 +48,9 @@ TEST(Monkey, ShortRunsOnEveryScreenFindNothingAndRepeat) {
 }
 
 TEST(Monkey, AFreezeWithNoPopupOpenIsReportedWithSeedAndEvent) {
-  const MonkeyRun r = monkey("GamePlay2", 11, 1000, true);
+  const MonkeyRun r = monkey("GamePlay2", 3, 1000, true);
   EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.out.find("monkey: seed 11 event "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("monkey: seed 3 event "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("time has been frozen with no popup open since event 0"), std::string::npos) << r.out;
 }
 

@@ -69,9 +69,7 @@ class ScreenTest : public ::testing::Test {
 
   // Loads the screen for a patient and an ailment, as the selection screen would have left them.
   void startScene(const std::string& scene, int patient = 1, int ailment = 1) {
-    ASSERT_NO_FATAL_FAILURE(open(scene));
-    SV::CharacterSelect = patient;
-    SV::SurgeryNumber = ailment;
+    ASSERT_NO_FATAL_FAILURE(open(scene, "", kNoAds, Choice{patient, ailment}));
     frame();
     game::SoundEffectPlay::takePlayed();
   }
@@ -79,7 +77,7 @@ class ScreenTest : public ::testing::Test {
   // Starts the game in a fresh data dir (holding `settingsJson` as its settings file when given), at its
   // first scene or at `scene`, with services whose ads never fill unless `sims` says otherwise.
   void open(std::optional<std::string> scene, const std::string& settingsJson = "",
-            const std::string& sims = kNoAds) {
+            const std::string& sims = kNoAds, std::optional<Choice> choice = std::nullopt) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dataDir_ = std::filesystem::temp_directory_path() /
                ("dg-screen-" + std::to_string(::getpid()) + "-" + safeName(info->test_suite_name()) + "-" +
@@ -93,7 +91,12 @@ class ScreenTest : public ::testing::Test {
     o.sims = dataDir_ / "sims.json";
     std::ofstream(o.sims) << sims;
     o.quiet = true;
+    o.screen = screen_;
     o.scene = std::move(scene);
+    if (choice) {
+      o.patient = choice->patient;
+      o.ailment = choice->ailment;
+    }
     s_ = std::make_unique<app::Session>(o);
     std::vector<std::string> errors;
     ASSERT_TRUE(s_->start(errors)) << (errors.empty() ? "" : errors[0]);
@@ -231,6 +234,7 @@ class ScreenTest : public ::testing::Test {
  protected:
   std::filesystem::path assets_ = DG_TEST_ASSETS;
   std::filesystem::path dataDir_;
+  Vec2 screen_{1280, 720};  // the headless screen's size in pixels, set before open
   std::unique_ptr<app::Session> s_;
 };
 

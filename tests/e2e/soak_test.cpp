@@ -461,6 +461,8 @@ TEST_P(SoakTest, RandomFingersKeepTheTreatmentStateSound) {
   o.quiet = true;
   o.seed = c.seed;
   if (!c.scene.empty()) o.scene = c.scene;
+  o.patient = c.patient;  // the screen's pictures are the chosen patient's from the start
+  o.ailment = c.ailment;
   app::Session s(o);
   std::vector<std::string> errors;
   ASSERT_TRUE(s.start(errors)) << (errors.empty() ? "" : errors[0]);

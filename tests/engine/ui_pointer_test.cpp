@@ -189,11 +189,30 @@ TEST_F(Pointing, HitTestFollowsRotationScaleAndPivot) {
   EXPECT_EQ(hitAt({-10, 210}), "none");
 }
 
-TEST_F(Pointing, BarsBesideALetterboxedCanvasHitNothing) {
+TEST_F(Pointing, ATouchSizeWidensThePressAreaRoundTheCentreWhateverTheScale) {
+  Object& tray = w.createObject("tray", canvas);
+  tray.setLocalPosition({-300, 0, 0});
+  tray.setLocalScale({0.5f, 0.5f, 1});
+  Object& clamp = box("clamp", {0, 0}, {40, 40}, &tray);  // drawn 20 x 20
+  clamp.rect().pivot = {0.5f, 0};                        // its centre is 10 above its place
+  EXPECT_EQ(hitAt({-300 + 15, 10}), "none");
+  clamp.rect().touch = {96, 96};
+  EXPECT_EQ(pressSize(clamp), (Vec2{96, 96}));
+  EXPECT_EQ(hitAt({-300 + 40, 10 + 40}), "clamp") << "40 units off the centre";
+  EXPECT_EQ(hitAt({-300 - 47, 10}), "clamp");
+  EXPECT_EQ(hitAt({-300 + 49, 10}), "none");
+  EXPECT_EQ(hitAt({-300, 10 - 49}), "none");
+  clamp.rect().touch = {10, 10};
+  EXPECT_EQ(pressSize(clamp), (Vec2{20, 20})) << "never smaller than the picture";
+}
+
+TEST_F(Pointing, AWiderScreenIsCanvasToItsEdgesAndNothingLiesOffIt) {
   box("big", {0, 0}, {4000, 720});
-  uiOf(w)->setScreen({1920, 720});  // bars of 320 pixels left and right
-  EXPECT_EQ(uiOf(w)->hitTest({100, 360}), nullptr);
+  uiOf(w)->setScreen({1920, 720});  // 320 pixels beside the design area on each side
+  EXPECT_EQ(uiOf(w)->hitTest({100, 360}), w.find("big")) << "beside the design area is still the game";
   EXPECT_EQ(uiOf(w)->hitTest({960, 360}), w.find("big"));
+  EXPECT_EQ(uiOf(w)->hitTest({-5, 360}), nullptr) << "off the screen";
+  EXPECT_EQ(uiOf(w)->hitTest({960, 725}), nullptr);
 }
 
 TEST_F(Pointing, DragStartsPastTheThresholdAndStaysWithThePressedObject) {

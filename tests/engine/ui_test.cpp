@@ -87,6 +87,49 @@ TEST(Rects, AnchoredPositionIsRelativeToTheAnchorInTheParent) {
   EXPECT_EQ(child.localPosition(), (Vec3{5, 6, 0}));
 }
 
+// A screen of another shape resizes the screen-filling root: corner-anchored children stay at their
+// corners, stretched ones grow, covering ones grow evenly, centred ones (the design area) stay put.
+TEST_F(UiFixture, ScreenFillingRootFollowsTheScreensShape) {
+  Object& canvas = w.createObject("Canvas");
+  canvas.rect().size = {1280, 720};
+  canvas.rect().fit = RectFit::Screen;
+  Object& corner = w.createObject("corner", &canvas);
+  corner.rect().anchorMin = corner.rect().anchorMax = {0, 1};
+  corner.setAnchoredPosition({70, -60});
+  Object& wash = w.createObject("wash", &canvas);
+  wash.rect().anchorMin = {0, 0};
+  wash.rect().anchorMax = {1, 1};
+  wash.rect().size = {1280, 720};
+  Object& inWash = w.createObject("inWash", &wash);
+  inWash.rect().anchorMin = inWash.rect().anchorMax = {1, 0};
+  inWash.setAnchoredPosition({-10, 10});
+  Object& room = w.createObject("room", &canvas);
+  room.rect().size = {1600, 900};
+  room.rect().fit = RectFit::Cover;
+  Object& middle = w.createObject("middle", &canvas);
+  middle.setLocalPosition({100, 50, 0});
+
+  struct Shape {
+    Vec2 pixels, visible;
+    float roomScale;
+  };
+  for (const Shape& sh : {Shape{{1024, 768}, {1280, 960}, 1.0667f}, Shape{{2532, 1170}, {1558.15f, 720}, 1.f},
+                          Shape{{1280, 1280}, {1280, 1280}, 1.4222f}, Shape{{1280, 720}, {1280, 720}, 1.f}}) {
+    SCOPED_TRACE(std::to_string(sh.pixels.x) + "x" + std::to_string(sh.pixels.y));
+    uiOf(w)->setScreen({sh.pixels.x, sh.pixels.y});
+    EXPECT_NEAR(canvas.rect().size.x, sh.visible.x, 0.01);
+    EXPECT_NEAR(canvas.rect().size.y, sh.visible.y, 0.01);
+    EXPECT_NEAR(corner.position().x, -sh.visible.x / 2 + 70, 0.01) << "the corner stays at the screen's corner";
+    EXPECT_NEAR(corner.position().y, sh.visible.y / 2 - 60, 0.01);
+    EXPECT_NEAR(wash.rect().size.x, sh.visible.x, 0.01);
+    EXPECT_NEAR(inWash.position().x, sh.visible.x / 2 - 10, 0.01) << "down the tree";
+    EXPECT_NEAR(inWash.position().y, -sh.visible.y / 2 + 10, 0.01);
+    EXPECT_NEAR(room.localScale().x, sh.roomScale, 0.001);
+    EXPECT_EQ(room.localScale().x, room.localScale().y);
+    EXPECT_EQ(middle.position(), (Vec3{100, 50, 0})) << "the design area stays centred";
+  }
+}
+
 // ---- screen, canvas, world ----
 
 struct ScreenCase {

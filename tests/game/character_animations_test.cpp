@@ -13,6 +13,7 @@
 #include "game/screens/character_anim_in_gameplay.h"
 #include "game/screens/character_visible.h"
 #include "game/screens/letters_animation.h"
+#include "game/screens/patient_look.h"
 #include "sound_tools_world.h"
 
 namespace {
@@ -238,6 +239,50 @@ TEST(Letters, EachLetterHopsInTurnAndAWaveOfTwoTakesThirtyTwoHundredths) {
   EXPECT_EQ(a.localPosition(), (eng::Vec3{-20, 0, 0}));
   EXPECT_EQ(b.localPosition(), (eng::Vec3{20, 0, 0}));
   EXPECT_TRUE(a.getAll<eng::TweenPosition>().empty());
+}
+
+// The pictures of the patient and the limb under treatment are the only ones shown, for every pair; with
+// no patient chosen none is.
+TEST(Looks, OnlyThePicturesOfThePatientAndAilmentUnderTreatmentShow) {
+  struct Case {
+    int patient, ailment;
+    std::vector<int> shownByPatient, shownByAilment, shownByPair;
+  };
+  const Case cases[] = {{1, 1, {0}, {0}, {0}}, {2, 2, {1}, {1}, {3}}, {3, 1, {2}, {0}, {4}}, {3, 2, {2}, {1}, {5}},
+                        {0, 1, {}, {0}, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.patient) + "/" + std::to_string(c.ailment));
+    sta::GameWorld g;
+    StaticVariables::CharacterSelect = c.patient;
+    StaticVariables::SurgeryNumber = c.ailment;
+    g.w.registerKind(game::PatientLook::typeInfo());
+    auto list = [&](const char* prefix, int n, bool on) {
+      std::vector<eng::Ref> out;
+      for (int i = 0; i < n; ++i) {
+        Object& o = g.w.createObject(prefix + std::to_string(i));
+        o.setActive(on);  // the scene may leave them either way: the choice decides
+        out.emplace_back(o);
+      }
+      return out;
+    };
+    auto pats = list("P", 3, false), ails = list("A", 2, true), pairs = list("PA", 6, false);
+    Object& holder = g.w.createObject("Looks");
+    holder.setActive(false);
+    auto& look = holder.add<game::PatientLook>();
+    look.byPatient = pats;
+    look.byAilment = ails;
+    look.byPatientAndAilment = pairs;
+    holder.setActive(true);
+    auto shown = [](const std::vector<eng::Ref>& l) {
+      std::vector<int> out;
+      for (std::size_t i = 0; i < l.size(); ++i)
+        if (l[i].get()->activeSelf()) out.push_back(static_cast<int>(i));
+      return out;
+    };
+    EXPECT_EQ(shown(pats), c.shownByPatient);
+    EXPECT_EQ(shown(ails), c.shownByAilment);
+    EXPECT_EQ(shown(pairs), c.shownByPair);
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ads_hooks.h"
+#include "engine/ui/screen.h"
 #include "app/describe.h"
 #include "app/session.h"
 #include "engine/builtins.h"
@@ -97,7 +98,7 @@ struct GameStart {
   void tap(const std::string& name) {
     eng::Object* o = w.find(name);
     ASSERT_TRUE(o && o->activeInHierarchy()) << name;
-    const eng::Vec2 c = app::Session::canvasToScreen(app::centreOf(*o));
+    const eng::Vec2 c = eng::Screen{}.canvasToScreen(app::centreOf(*o));
     w.queueInput({eng::InputEvent::Type::PointerDown, c.x, c.y});
     w.queueInput({eng::InputEvent::Type::PointerUp, c.x, c.y});
     w.frame();

@@ -1,106 +1,209 @@
 #!/usr/bin/env python3
 """Writes data/scenes/Gameplay1.json: the weight screen, then the check-up on the same scene.
 
-Layout: the canvas is 1280 x 720 units. The scene holds two screens side by side in the tree, each under a
-root of its own: "WeightScreen" (active) and "CheckupScreen" (inactive in the data). A click on
-"NextWeightScreen" deactivates the first root and activates the second, so the check-up's components
-(the patient's head swing, the target areas) start at that moment. The treatment controls along the top
-(settings, restart, pause, the popups and the next button "NextGameplay1") and the "GameManager" with
-TouchTools stay on the canvas for both.
+The scene holds two screens side by side in the tree, each under a root of its own: "WeightScreen"
+(active) and "CheckupScreen" (inactive in the data). A click on "NextWeightScreen" deactivates the first
+root and activates the second, so the check-up's components (the patient's head swing, the target areas,
+the pictures of the ailment) start at that moment. The treatment controls along the top (settings,
+restart, pause, the popups and the next button "NextGameplay1") and the "GameManager" with TouchTools stay
+on the canvas for both.
 
-Weight screen, in canvas units: the machine stands right of the middle with its dial in front
-("WeightText", hidden until the weighing); its top, the seat, waits raised above and comes down when the
-weigh button is pressed; the patient waits on the left and then moves onto the seat, while the dial
-counts up to the patient's weight; the next button pops up at the bottom right and wobbles.
+The pictures and this scene share their numbers: tools/art/lib/gameplay1_layout.json holds the scale, the
+patient's pieces, the tools' shapes and the x-ray machine, so a limb is drawn where its target area is.
+
+Weight screen, in canvas units: a platform scale stands on the floor right of the middle, its plate on its
+base and, at its right end, a column carrying the dial and under the dial the display where the weight
+is written ("WeightText", hidden until the weighing). The patient waits on the left, waving the hand
+away from the dial; the weigh button is under it. The weighing walks the patient onto the plate, which
+gives a little under its weight as it steps on; once it stands there the dial's needle swings to the
+patient's weight (one needle per patient, each started by its patient's walk) while the display counts up
+to it; then the next button pops up at the bottom right and wobbles.
 
 Check-up: everything lives under "Stage", scaled 0.5, so stage units run x -1280..1280 and y -720..720;
-the places the steps put things in are stage units. The patient stands in the middle, mouth at (6, 340)
-(the thermometer's place), right hand around (180, 80) (the cuff, the injection and the lamp go there),
-leg around (10, -235) (the injection and the lamp for the leg ailment). The tray is a column on the left
-(thermometer, cuff, x-ray, injection from top to bottom) with a tick beside each place; the lamp rests
-beside the patient's head at (286, 330), where a release puts it back. The thermometer's reading panel
-slides in from the right with its bar rising; the x-ray machine comes down from above over the patient,
-its arm swings out and its head turns in, the laser sweeps the screen while the picture blinks.
+the places the steps put things in are stage units. The patient stands in the middle, its mouth at the
+thermometer's place (6, 340), the arm on the right as seen (the patient's left) hanging a little away from
+the body and the leg on that side under it; the arm and the leg are pictures of their own (in the patient's skin and clothes) whose
+target areas, "HandColl" and "LegColl", cover them whole. The ailment's limb shows a sore. The tools go
+where the steps put them, each laid out round its place:
+- the thermometer is held by its bulb, which is its place: in the mouth, the stick pointing out over the
+  cheek;
+- the cuff hangs in a frame of its own ("CuffPlace") whose offset puts its place (23, 35) on the upper
+  arm: the band round the arm, the tube to its monitor beside the arm, where the reading shows;
+- the injection ("InjectionPlace") likewise puts its places, (71, 19) and (-71, -247), at the thumb end
+  of a syringe that lies on the forearm or on the shin when it has turned to 320 degrees, the needle in
+  the limb; its plunger, at the syringe's own origin, takes presses over the touch size;
+- the lamp ("LampPlace") puts its places, (182, 92) and (20, -228.5), the spot it lights, on the forearm
+  and on the middle of the shin; its shade hangs above the spot; it rests on a shelf beside the head at
+  (286, 330), where a release puts it back.
+The tray is a column on the left (thermometer, cuff, x-ray, injection from top to bottom) with a tick
+beside each place. The thermometer's reading panel slides in from past the right edge; the x-ray screen
+comes down from past the top in front of the patient, its glass showing the body's outline, and the film
+of the ailment's limb lights up where that limb is ("xray" is moved to (-30, -10) for the leg, which is the
+leg's place on the screen; the hand's place is the one in the data); its arm swings out, its head turns in,
+the laser sweeps the glass while the film blinks. Things that wait off screen wait past the bleed.
 
-The injection is scaled 2 and points its needle up (+y) in its own frame; placed, it turns to 320
-degrees, needle towards the limb. Its own place is where the plunger rests, at local y 0 under the
-barrel: each upward drag pushes the plunger one unit, and the twelfth (local y 12, the top) gives the
-injection.
+The hint hand points down and to the left; its place is its fingertip, so the places the steps give it
+are where it points. It is drawn under the tools, so it never hides the tool it shows. Each screen ends
+with its guidance ("WeightGuide", "CheckupGuide"), drawn over everything of it.
 """
+import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import call, comp, img, main, obj  # noqa: E402
-from screen_kit import (DRAG, GM, button, hint, sound_effects, treatment_controls, tween_pos,  # noqa: E402
-                        tween_rot, tween_scale)
+from screen_kit import (CHECKUP_STEPS, DRAG, GM, TOUCH, WEIGHT_STEPS, backdrop, button, canvas, guide,  # noqa: E402
+                        hint, sound_effects, treatment_controls, tween_pos, tween_rot, tween_scale)
 
 W = "Pelu_UI/3- Weight Machine Screen/"
 G = "Pelu_UI/3- Gameplay_1/"
 C = "Pelu_UI/common/"
 
+with open(os.path.join(os.path.dirname(__file__), "..", "art", "lib", "gameplay1_layout.json")) as f:
+    LAYOUT = json.load(f)
+TOOLS = LAYOUT["tools"]
+SCALE = LAYOUT["weight"]
+
 # Tray places (stage units), top to bottom; the card of each tool waits hidden on its place.
 TRAY_X = -1040
-TRAY = {"TemperatureBtn": 320, "BpBtn": 107, "XrayBtn": -107, "InjectionBtn": -320}
+TRAY = {"TemperatureBtn": 300, "BpBtn": 70, "XrayBtn": -160, "InjectionBtn": -390}
+TILE = 220  # 110 canvas units: a press anywhere on the tile takes the tool, and no two tiles touch
 LAMP = (286, 330)
+# What CharacterVisible counts up to for each patient (its defaults, set here so that the dial's needle
+# goes to the same number).
+WEIGHTS = [20, 19, 15, 17]
+# Where things wait off screen, past the bleed at every shape.
+PANEL_AWAY = 2000
+XRAY_AWAY = 1800
+
+
+def centre(box):
+    return ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
+
+
+def size(box):
+    return (box[2] - box[0], box[3] - box[1])
+
+
+def sub(a, b):
+    return (a[0] - b[0], a[1] - b[1])
+
+
+def pivot_at(box, point=(0, 0)):
+    """The pivot that puts a rectangle `box` (in its own units) round `point`."""
+    return [(point[0] - box[0]) / (box[2] - box[0]), (point[1] - box[1]) / (box[3] - box[1])]
+
+
+# ----- weight screen -----
+
+def needle_angle(weight):
+    return SCALE["zero"] - 2 * SCALE["zero"] * weight / SCALE["full"]
 
 
 def weight_screen():
-    def patient(n):
-        # Waits beside the machine; the weighing moves it onto the seat once the seat is down.
-        return obj(f"WeightCharacter{n}", pos=(-400, 0), size=(300, 400), active=False,
-                   image=img(f"3- Weight Machine Screen/{n}/1", raycast=False),
-                   components=[tween_pos((-400, 0), (120, 140), duration=0.6, style="once", enabled=False,
-                                         delay=0.4, easing="easeInOut")])
+    box = SCALE["box"]
+    at = centre(box)
+    plate_x, plate_y, plate_w, plate_h = SCALE["plate"]
+    plate = (plate_x + plate_w / 2, plate_y + plate_h / 2)
+    stand = (plate_x + plate_w / 2 - 6, plate_y + plate_h - SCALE["sink"])  # the feet on the plate, pressed down
+    wait = (-360, stand[1])
+    walk = 0.5  # the walk onto the plate; the count starts 0.2 s after the press, one a tenth of a second
+    wx0, wy0, wx1, wy1 = SCALE["wave_box"]
+    frame_h = 300 * (wy1 - wy0) / (wx1 - wx0)
+    frame_pivot = [(SCALE["body_x"] - wx0) / (wx1 - wx0), (wy1 - SCALE["feet"]) / (wy1 - wy0)]
 
-    return obj("WeightScreen", size=(1280, 720), children=[
-        obj("WeightBg", size=(1280, 720), image=img(W + "bg", raycast=False)),
-        obj("WeightMachine", pos=(120, -200), size=(420, 220), image=img(W + "weight_machine", raycast=False),
-            children=[obj("WeightText", pos=(0, -30), size=(200, 80),
-                          text={"text": "0", "fontSize": 64, "on": False})]),
-        obj("weightMachineTop", pos=(120, 200), size=(440, 90), image=img(W + "weight_machine_top", raycast=False),
-            components=[tween_pos((120, 200), (120, -85), duration=0.5, style="once", enabled=False,
-                                  easing="bounceOut")]),
+    def patient(n):
+        return obj(f"WeightCharacter{n}", pos=wait, size=(300, round(frame_h)), pivot=frame_pivot, active=False,
+                   image=img(f"3- Weight Machine Screen/{n}/1", raycast=False),
+                   components=[tween_pos(wait, stand, duration=walk, style="once", enabled=False, easing="easeInOut",
+                                         onFinished=[{"deactivate": "WeightNeedle"},
+                                                     {"activate": f"WeightNeedle{n}"}])])
+
+    def needle(name, swing_to=None, counted=0):
+        comps = None
+        if swing_to is not None:
+            # from the patient's arrival to the count's end
+            comps = [tween_rot((0, 0, SCALE["zero"]), (0, 0, needle_angle(swing_to)), style="once",
+                               duration=round(0.2 + 0.1 * (counted - 1) - walk, 2), easing="easeOut")]
+        return obj(name, pos=sub(SCALE["dial"], at), size=SCALE["needle"], pivot=SCALE["needle_pivot"],
+                   rot=SCALE["zero"], active=swing_to is None, image=img(W + "weight_needle", raycast=False),
+                   components=comps)
+
+    return obj("WeightScreen", size=(1280, 720), stretch=True, children=[
+        backdrop("WeightBg", W + "bg"),
+        obj("WeightMachine", pos=at, size=size(box), image=img(W + "weight_machine", raycast=False), children=[
+            obj("WeightText", pos=sub(SCALE["display"], at), size=SCALE["display_size"],
+                text={"text": "0", "fontSize": 44, "color": [0.1, 0.3, 0.16], "on": False}),
+            needle("WeightNeedle"),
+            *[needle(f"WeightNeedle{n}", WEIGHTS[n - 1], WEIGHTS[n - 1]) for n in (1, 2, 3)],
+        ]),
+        obj("weightMachineTop", pos=plate, size=(plate_w, plate_h), image=img(W + "weight_machine_top", raycast=False),
+            components=[tween_pos(plate, (plate[0], plate[1] - SCALE["sink"]), duration=0.15, style="once",
+                                  enabled=False, delay=0.2, easing="easeOut")]),
         patient(1), patient(2), patient(3),
-        button("WeighButton", (-400, -270), (240, 100), W + "weigh_button", "CharacterVisible.weightButton",
+        button("WeighButton", (wait[0], -285), (240, 100), W + "weigh_button", "CharacterVisible.weightButton",
                "WeightManager"),
-        obj("NextWeightScreen", pos=(520, -250), size=(140, 140), image=img(C + "next_button", on=False),
+        obj("NextWeightScreen", pos=(560, -250), size=(140, 140), touch=TOUCH, image=img(C + "next_button", on=False),
             button={"onClick": [call("TouchTools.buttonSound", GM), {"deactivate": "WeightScreen"},
                                 {"activate": "CheckupScreen"}]},
-            components=[tween_pos((520, -480), (520, -250), duration=0.4, style="once", enabled=False,
+            components=[tween_pos((560, -480), (560, -250), duration=0.4, style="once", enabled=False,
                                   easing="bounceOut"),
                         tween_rot((0, 0, -8), (0, 0, 8), duration=0.5, enabled=False, easing="easeInOut")]),
         obj("WeightManager", components=[
-            comp("CharacterVisible", character=["WeightCharacter1", "WeightCharacter2", "WeightCharacter3"])]),
+            comp("CharacterVisible", character=["WeightCharacter1", "WeightCharacter2", "WeightCharacter3"],
+                 BabyWeight=WEIGHTS)]),
+        guide("WeightGuide", WEIGHT_STEPS),
     ])
 
 
-def tray_tool(name, sprite, tag="NotMove", events=DRAG, area=True):
-    trig = {"size": [120, 120], "body": True} if area else None
-    return obj(name, pos=(TRAY_X, TRAY[name]), size=(180, 180), tag=tag, image=img(G + sprite), trigger=trig,
+# ----- check-up -----
+
+def tray_tool(name, sprite, tag="NotMove", events=DRAG):
+    return obj(name, pos=(TRAY_X, TRAY[name]), size=(TILE, TILE), touch=TOUCH, tag=tag, image=img(G + sprite),
                events=events)
 
 
-def target(name, pos, area, on=True):
-    trigger = {"size": list(area)}
+def target(name, box, on=True):
+    trigger = {"size": list(size(box))}
     if not on:
         trigger["on"] = False
-    return obj(name, pos=pos, size=list(area), trigger=trigger, components=[comp("collisionDetect")])
+    return obj(name, pos=centre(box), size=size(box), trigger=trigger, components=[comp("collisionDetect")])
 
 
 def patient(n):
-    return obj(f"Character{n}", pos=(40, 0), size=(640, 1040), active=False,
-               image=img(f"{G}character_{n}/body", raycast=False),
-               children=[obj("Face", pos=(-34, 390), size=(380, 380), rot=2,
-                             image=img(f"{G}character_{n}/face", raycast=False))])
+    """The patient's body with its head ("Face", first, as the head swing wants it), its right arm and its
+    right leg, each a picture of its own in the patient's skin and clothes."""
+    pieces = LAYOUT["pieces"]
+    body = centre(pieces["body"])
+    head = LAYOUT["head"]
+    chin = LAYOUT["chin"]
+    return obj(f"Character{n}", pos=body, size=size(pieces["body"]), active=False,
+               image=img(f"{G}character_{n}/body", raycast=False), children=[
+                   obj("Face", pos=sub(chin, body), size=size(head), pivot=pivot_at(head, chin), rot=2,
+                       image=img(f"{G}character_{n}/face", raycast=False)),
+                   obj("CheckupArm", pos=sub(centre(pieces["arm"]), body), size=size(pieces["arm"]),
+                       image=img(f"{G}character_{n}/arm", raycast=False)),
+                   obj("CheckupLeg", pos=sub(centre(pieces["leg"]), body), size=size(pieces["leg"]),
+                       image=img(f"{G}character_{n}/leg", raycast=False)),
+               ])
+
+
+def sore(name, place):
+    x, y, w, h = place
+    return obj(name, pos=(x, y), size=(w, h), active=False, image=img(G + "sore", raycast=False, alpha=0.9))
 
 
 def thermometer():
-    card = obj("ThermometerCard", pos=(TRAY_X, TRAY["TemperatureBtn"]), size=(90, 300),
-               image=img(G + "thermometer_card", on=False, raycast=False), trigger={"size": [60, 120], "body": True})
-    # The reading panel waits off the right edge; the contact slides it in, the reading slides it out.
-    panel = obj("thermometerBack", pos=(1500, 120), size=(300, 900), image=img(G + "thermometer_back", raycast=False),
-                components=[tween_pos((1500, 120), (960, 120), duration=0.6, style="once", enabled=False,
+    t = TOOLS["thermometer"]
+    w, h = t["size"]
+    bx, by = t["bulb"]
+    card = obj("ThermometerCard", pos=(TRAY_X, TRAY["TemperatureBtn"]), size=(w, h), pivot=[bx / w, 1 - by / h],
+               rot=t["rot"], image=img(G + "thermometer_card", on=False, raycast=False),
+               trigger={"size": [110, 70], "offset": [20, 0], "body": True})
+    # The reading panel waits past the right edge; the contact slides it in, the reading slides it out.
+    panel = obj("thermometerBack", pos=(PANEL_AWAY, 120), size=(300, 900),
+                image=img(G + "thermometer_back", raycast=False),
+                components=[tween_pos((PANEL_AWAY, 120), (960, 120), duration=0.6, style="once", enabled=False,
                                       easing="easeOut")],
                 children=[obj("thermometerBar", pos=(0, -330), size=(60, 700), pivot=(0.5, 0), scale=(1, 0.05, 1),
                               image=img(G + "thermometer_bar", raycast=False),
@@ -110,108 +213,154 @@ def thermometer():
 
 
 def blood_pressure():
-    # The cuff in hand: child 0 the inflated cuff, child 1 the reading on its gauge.
-    return obj("BpTool", pos=(TRAY_X, TRAY["BpBtn"]), size=(320, 240), image=img(G + "bp_cuff", on=False,
-                                                                                 raycast=False),
-               trigger={"size": [160, 120], "body": True}, children=[
-                   obj("BpCuffOn", size=(320, 240), image=img(G + "bp_cuff_on", on=False, raycast=False)),
-                   obj("BPText", pos=(-80, 40), size=(120, 70), text={"text": "0", "fontSize": 56, "on": False}),
-               ])
+    """The cuff in hand, in a frame whose offset puts the cuff's place on the upper arm: child 0 the
+    inflated cuff, child 1 the reading on its monitor."""
+    c = TOOLS["cuff"]
+    box = c["box"]
+    frame = tuple(c["frame"])
+    pv = pivot_at(box)
+    return obj("CuffPlace", pos=frame, children=[
+        obj("BpTool", pos=sub((TRAY_X, TRAY["BpBtn"]), frame), size=size(box), pivot=pv,
+            image=img(G + "bp_cuff", on=False, raycast=False),
+            trigger={"size": c["band"], "body": True}, children=[
+                obj("BpCuffOn", size=size(box), pivot=pv, image=img(G + "bp_cuff_on", on=False, raycast=False)),
+                obj("BPText", pos=c["screen"], size=c["screen_size"],
+                    text={"text": "0", "fontSize": 54, "color": [0.1, 0.3, 0.16], "on": False}),
+            ])])
 
 
 def injection():
-    # Children 0-2 show while it is out of the tray: the barrel, the needle and the plunger. The object's
-    # own place is the plunger's resting place (local y 0); the barrel and the needle run up from it.
-    return obj("InjectionObj", pos=(TRAY_X, TRAY["InjectionBtn"]), size=(36, 80), scale=2,
-               trigger={"size": [24, 60], "offset": [0, 30], "body": True}, children=[
-                   obj("InjectionBarrel", pos=(0, 30), size=(18, 44),
-                       image=img(G + "injection_barrel", on=False, raycast=False)),
-                   obj("InjectionNeedle", pos=(0, 63), size=(3, 22),
-                       image=img(G + "injection_needle", on=False, raycast=False)),
-                   obj("Plunger", size=(36, 36), image=img(G + "plunger", on=False),
-                       events={"drag": [call("TouchTools.injectionFillingDrag", GM)]}),
-               ])
+    """The injection, in a frame whose offset puts its places on the forearm and on the shin. Children 0-2
+    show while it is out of the tray: the plunger (its own origin is the injection's, where it rests; it
+    carries the medicine above its seal), the glass barrel over it and the needle with its hub."""
+    s = TOOLS["syringe"]
+    frame = tuple(s["frame"])
+    whole = [s["barrel"][0], s["plunger"][1], s["barrel"][2], s["needle"][3]]
+
+    def part(name, box, sprite, **extra):
+        return obj(name, pos=centre(box), size=size(box), image=img(G + sprite, on=False, raycast=False), **extra)
+
+    plunger = obj("Plunger", size=size(s["plunger"]), pivot=pivot_at(s["plunger"]), touch=TOUCH,
+                  image=img(G + "plunger", on=False), events={"drag": [call("TouchTools.injectionFillingDrag", GM)]})
+    return obj("InjectionPlace", pos=frame, children=[
+        obj("InjectionObj", pos=sub((TRAY_X, TRAY["InjectionBtn"]), frame), size=size(whole), pivot=pivot_at(whole),
+            rot=s["rot"], scale=s["scale"],
+            # round the plunger and the barrel, where the finger holds it: it arrives where the finger lays it
+            trigger={"size": [16, s["barrel"][3] - s["plunger"][1]], "offset": [0, (s["barrel"][3] + s["plunger"][1]) / 2],
+                     "body": True},
+            children=[plunger, part("InjectionBarrel", s["barrel"], "injection_barrel"),
+                      part("InjectionNeedle", s["needle"], "injection_needle")])])
 
 
 def xray_tool():
-    # The machine waits above the top edge. Its arm swings out and its head turns in once it is down.
-    return obj("XrayTool", pos=(300, 1400), size=(900, 1100), image=img(G + "xray_machine", raycast=False),
-               components=[tween_pos((300, 1400), (300, 60), duration=0.7, style="once", enabled=False,
+    """The x-ray screen, centred where it stands in front of the patient once it is down; the film's
+    place on it for the leg is (-30, -10), for the hand the one below."""
+    mx, my, mw, mh = LAYOUT["xray"]["machine"]
+    films = LAYOUT["xray"]["films"]
+    assert sub(films["leg"], (mx, my)) == (-30, -10), "the leg's film is where the x-ray puts it on the screen"
+    hand_film = sub(films["hand"], (mx, my))
+    wy0, wy1 = LAYOUT["xray"]["window"][1], LAYOUT["xray"]["window"][3]
+    buttons_y = ((wy0 - my) + (-mh / 2)) / 2
+    return obj("XrayTool", pos=(mx, XRAY_AWAY), size=(mw, mh), image=img(G + "xray_machine", raycast=False),
+               components=[tween_pos((mx, XRAY_AWAY), (mx, my), duration=0.7, style="once", enabled=False,
                                      easing="easeOut")],
                children=[
-                   obj("xray", pos=(40, 30), size=(540, 720), image=img(G + "xray_2", on=False, raycast=False)),
-                   obj("Laser", pos=(0, 400), size=(760, 24), image=img(G + "laser", raycast=False),
-                       components=[tween_pos((0, 400), (0, -380), duration=0.75, enabled=False,
+                   obj("xray", pos=hand_film, size=LAYOUT["xray"]["film"], image=img(G + "xray_2", on=False,
+                                                                                     raycast=False)),
+                   obj("Laser", pos=(0, wy1 - my - 20), size=(mw - 50, 24), image=img(G + "laser", raycast=False),
+                       components=[tween_pos((0, wy1 - my - 20), (0, wy0 - my + 20), duration=0.75, enabled=False,
                                              easing="easeInOut")]),
-                   obj("XrayAngle1", pos=(-450, 420), size=(300, 80), pivot=(0, 0.5),
+                   obj("XrayAngle1", pos=(mw / 2 - 40, mh / 2 - 20), size=(260, 80), pivot=(0, 0.5), rot=60,
                        image=img(G + "xray_arm", raycast=False),
-                       components=[tween_pos((-450, 420), (-470, 470), duration=0.5, style="once", enabled=False,
-                                             delay=0.6),
-                                   tween_rot((0, 0, 0), (0, 0, -25), duration=0.5, style="once", enabled=False,
+                       components=[tween_pos((mw / 2 - 40, mh / 2 - 20), (mw / 2 - 30, mh / 2 - 40), duration=0.5,
+                                             style="once", enabled=False, delay=0.6),
+                                   tween_rot((0, 0, 60), (0, 0, 8), duration=0.5, style="once", enabled=False,
                                              delay=0.6)],
-                       children=[obj("XrayAngle2", pos=(300, 0), size=(140, 140),
+                       children=[obj("XrayAngle2", pos=(260, 0), size=(140, 140),
                                      image=img(G + "xray_head", raycast=False),
-                                     components=[tween_rot((0, 0, 40), (0, 0, 0), duration=0.4, style="once",
+                                     components=[tween_rot((0, 0, 40), (0, 0, -30), duration=0.4, style="once",
                                                            enabled=False, delay=1.0)])]),
-                   button("XrayStartButton", (-160, -480), (240, 100), G + "xray_start_button",
+                   # start, then done in the same place
+                   button("XrayStartButton", (0, buttons_y), (240, 100), G + "xray_start_button",
                           "TouchTools.XrayStartButton", GM),
-                   button("DoneButton", (160, -480), (240, 100), G + "xray_done_button", "TouchTools.XrayDoneButton",
+                   button("DoneButton", (0, buttons_y), (240, 100), G + "xray_done_button", "TouchTools.XrayDoneButton",
                           GM, on=False),
                ])
 
 
 def lamp():
-    return obj("TopLightOff", pos=LAMP, size=(140, 140), tag="NotMove", image=img(G + "lamp_off"),
-               trigger={"size": [100, 100], "body": True}, events=DRAG,
-               components=[tween_scale((1, 1, 1), (1.15, 1.15, 1), duration=0.5, enabled=False)],
-               children=[obj("TopLightOn", size=(140, 140), image=img(G + "lamp_on", on=False, raycast=False))])
+    """The lamp, in a frame whose offset puts its places, the spot it lights, on the middle of the shin and
+    on the forearm, and its resting place on its shelf beside the head."""
+    t = TOOLS["lamp"]
+    s = t["size"]
+    return obj("LampPlace", pos=tuple(t["frame"]), children=[
+        obj("LampShelf", pos=LAMP, size=(170, 60), image=img(G + "lamp_shelf", raycast=False)),
+        obj("TopLightOff", pos=LAMP, size=(s, s), touch=TOUCH, tag="NotMove", image=img(G + "lamp_off"),
+            trigger={"size": [90, 60], "body": True}, events=DRAG,
+            components=[tween_scale((1, 1, 1), (1.15, 1.15, 1), duration=0.5, enabled=False)],
+            children=[obj("TopLightOn", size=(s, s), image=img(G + "lamp_on", on=False, raycast=False))])])
+
+
+def point_hand():
+    tip = (-50, 312)
+    start = (TRAY_X + 70, TRAY["TemperatureBtn"] + 60)
+    return obj("pointHand", pos=start, size=(140, 140), pivot=TOOLS["hand_tip"],
+               image=img(G + "point_hand", raycast=False),
+               components=[tween_pos(start, tip, duration=1.0, easing="easeInOut"),
+                           tween_rot((0, 0, 150), (0, 0, 130), duration=0.4, enabled=False)])
 
 
 def checkup_screen():
     card, panel = thermometer()
-    ticks = [hint(f"Tick{i + 1}", (TRAY_X + 80, y + 80), G + "tick", on=False, size=(70, 70))
+    pieces = LAYOUT["pieces"]
+    arm, leg = pieces["arm"], pieces["leg"]
+    head = LAYOUT["head"]
+    ticks = [hint(f"Tick{i + 1}", (TRAY_X + 86, y + 86), G + "tick", on=False, size=(80, 80))
              for i, y in enumerate(TRAY.values())]
+    sores = LAYOUT["sores"]
     stage = obj("Stage", scale=0.5, size=(2560, 1440), children=[
-        obj("Tray", pos=(TRAY_X, 0), size=(280, 900), image=img(G + "tray", raycast=False)),
+        obj("Tray", pos=(TRAY_X, -45), size=(270, 960), image=img(G + "tray", raycast=False)),
         patient(1), patient(2), patient(3),
-        target("TemperatueColl", (6, 330), (140, 140)),
-        target("HandColl", (180, 80), (200, 200)),
-        target("LegColl", (10, -235), (200, 200), on=False),
+        sore("SoreLeg", sores["leg"]), sore("SoreHand", sores["hand"]),
+        # The target areas cover what they stand for: the head, the whole arm with its hand, the whole leg
+        # with its foot.
+        target("TemperatueColl", (head[0] + 10, head[1] + 20, head[2] - 10, head[3] - 6)),
+        target("HandColl", (arm[0] + 2, arm[1] + 2, arm[2] - 2, arm[3] - 10)),
+        target("LegColl", (leg[0] + 4, leg[1] + 2, leg[2] - 2, leg[3] - 4), on=False),
+        point_hand(),
         tray_tool("TemperatureBtn", "thermometer_button", tag="Untagged"),
         tray_tool("BpBtn", "bp_button"),
-        tray_tool("XrayBtn", "xray_button", events={"pointerDown": [call("TouchTools.XrayPointerDown", GM)]},
-                  area=False),
+        tray_tool("XrayBtn", "xray_button", events={"pointerDown": [call("TouchTools.XrayPointerDown", GM)]}),
         tray_tool("InjectionBtn", "injection_button"),
         *ticks,
-        hint("EmptyBtn", (TRAY_X, TRAY["TemperatureBtn"]), G + "empty_slot", on=False, size=(180, 180)),
+        hint("EmptyBtn", (TRAY_X, TRAY["TemperatureBtn"]), G + "empty_slot", on=False, size=(TILE, TILE)),
         panel,
-        lamp(),
         xray_tool(),
+        lamp(),
         card,
         blood_pressure(),
         injection(),
-        # Points from the tool to take to where it goes; the steps move it on.
-        obj("pointHand", pos=(-880, 320), size=(140, 140), image=img(G + "point_hand", raycast=False),
-            components=[tween_pos((-880, 320), (-80, 335), duration=1.0, easing="easeInOut"),
-                        tween_rot((0, 0, 150), (0, 0, 130), duration=0.4, enabled=False)]),
         obj("StarParticles", size=(10, 10), particles={"lifetime": 1, "count": 30}),
     ])
-    return obj("CheckupScreen", size=(1280, 720), active=False, children=[
-        obj("CheckupBg", size=(1280, 720), image=img(G + "bg", raycast=False)),
+    return obj("CheckupScreen", size=(1280, 720), stretch=True, active=False, children=[
+        backdrop("CheckupBg", G + "bg"),
         stage,
         obj("CheckupManager", components=[
-            comp("CharacterAnimInGameplay", character=["Character1", "Character2", "Character3"])]),
+            comp("CharacterAnimInGameplay", character=["Character1", "Character2", "Character3"]),
+            comp("PatientLook", byAilment=["SoreLeg", "SoreHand"])]),
+        guide("CheckupGuide", CHECKUP_STEPS),
     ])
 
 
 def scene():
-    next_button = obj("NextGameplay1", pos=(560, 290), size=(120, 120), image=img(C + "next_button", on=False),
+    next_button = obj("NextGameplay1", pos=(-90, -80), size=(120, 120), touch=TOUCH,
+                      image=img(C + "next_button", on=False),
                       button={"onClick": [call("TouchTools.NextButtonClick", GM)]},
                       components=[tween_scale((1, 1, 1), (1.12, 1.12, 1), duration=0.5)])
     # The stars are the check-up's: its steps place them in stage units.
     controls = [c for c in treatment_controls(next_button) if c["name"] != "StarParticles"]
-    canvas = obj("Canvas", size=(1280, 720), children=[weight_screen(), checkup_screen(), *controls])
-    return [canvas, sound_effects(), obj(GM, components=[comp("TouchTools")])]
+    root = canvas([weight_screen(), checkup_screen(), *controls])
+    return [root, sound_effects(), obj(GM, components=[comp("TouchTools")])]
 
 
 if __name__ == "__main__":

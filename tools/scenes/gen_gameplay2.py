@@ -1,139 +1,347 @@
 #!/usr/bin/env python3
 """Writes data/scenes/GamePlay2.json, the wound-surgery screen.
 
-Layout: the canvas is 1280 x 720 units. Everything of the treatment lives under "Stage", scaled 0.5, so
-stage units run x -1280..1280 and y -720..720. The tray ("trayItems") sits at stage (0, -354), so tray
-places (y 60) line up with the tool hint's places (y -294). The cut runs down from stage (-73, 330): the
-knife, parked at tray (-73, 1038) = stage (-73, 684), is 354 units long with its pivot at the top, so its
-tip rests on the cut's start; each downward drag lowers it 3.4 and the cut (550 tall, pivot at the top)
-grows 0.0062 of its height, so the incision grows under the blade. The stitch spots lie across the cut at
-the needle's stitch heights (308, 146, 6, -129). The bone view ("ThirdScreen") is a panel of the stage.
+What the child sees: the patient stands on the right; on the left lies the close-up of the treated limb,
+the leg for ailment 1 and the forearm with the back of the hand (a loose fist) for ailment 2, in that
+patient's own skin and clothes ("Limb", one picture per patient and ailment, chosen by PatientLook). The
+graze, the ointment, the cut and the stitches are one set of pictures that lies on either limb: the hand
+is drawn so that its wound lies where the leg's does. Under the limb stands a trolley ("trayItems") with
+the cotton, the knife, the scissors and the camera in a row, each under its own yellow arrow. After the
+camera the bone view covers the whole screen: an x-ray of the same limb in the patient's own tone under a
+sterile drape ("Coverleg"), its three broken pieces, the clamp and the dropper on a second row.
+
+Units are canvas units of the 1280 x 720 design area (y up). The code puts tools at fixed places in
+their parents' units (tray places, the places it parks them on the limb, its hint places); each kind of
+tool therefore has a parent of its own ("...Place"), whose position and scale put those fixed places
+where the pictures are:
+- KnifePlace, scale K: the knife rests in the tray with its handle (its pivot) at KNIFE_TRAY and is
+  parked 978 units higher on the cut line; its blade tip, 60 below the handle, is where the cut starts.
+  The cut grows 0.0062 of its height each downward drag while the knife drops 3.4 units, so the cut is
+  3.4 K / 0.0062 tall and its end stays under the blade.
+- ScissorPlace, scale S: the halves are parked 244 units apart and then slide apart 38 and 13 units;
+  each is held by its finger ring (its pivot) with the blade tip TIP away, so both tips lie on the cut,
+  cross over it when laid and sit on its edges as it opens (the cut's pivot is at 38/51 of its width).
+- CameraPlace: the camera is parked up and to the left of its tray place, on the limb beside the cut.
+- CottonPlace: the cotton goes away below the screen when its step is done.
+- ToolHints, scale H: the tool hint's fixed places (-76, 75, 249 and -10, the needle) fall on the knife,
+  the scissors, the camera and the needle; the arrow hangs above its place, tip down, so it never covers
+  the tool, and bobs 25 units.
+- NeedlePlace: the needle waits at (0, -900) under the trolley, which is opaque and takes every press
+  there at any screen shape, until the third drop puts the trolley away and the needle's tween slides it
+  up to (0, -664.88), under the arrow's needle place; its four stitch places lie on the cut.
+  StitchSpots holds the circle hint, whose places mark where the needle's tip crosses the cut.
+- The targets cover the drawn limb: a tool laid anywhere on it arrives. The stitch spots are four bands
+  across the limb, one round each stitch; the ointment takes the cotton on a thin strip along the graze,
+  so every stroke across the graze counts once.
+- ThirdScreen, the bone view, scale T: the clamp's fixed snap places and angles put its jaws (80 units
+  from its pivot, the hinge) on the three pieces of the shown set; each piece turns about the clamp's
+  pivot, so piece and clamp turn together, and at rotation 0 the pieces lie in line along the limb. Each
+  bone set holds its own circle hint, which starts on its first piece. The dropper hangs over the limb.
+  BoneTreatmentBg covers the whole screen at every shape and takes every press behind the bone view.
 """
+import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import call, comp, img, main, obj  # noqa: E402
-from screen_kit import DRAG, GM, hint, sound_effects, treatment_controls, tween_pos  # noqa: E402
+from screen_kit import (DRAG, GM, TOUCH, WOUND_STEPS, backdrop, canvas, guide, hint, sound_effects,  # noqa: E402
+                        treatment_controls, tween_pos)
 
-def target(name, pos, size, area, extra_fields=None, image=None):
-    fields = {"ThirdScreen": "ThirdScreen", "boneLeg": "boneLeg", "boneHand": "boneHand"}
-    if extra_fields:
-        fields.update(extra_fields)
-    return obj(name, pos=pos, size=size, image=image, trigger={"size": list(area)},
-               components=[comp("CollisionCheck", **fields)])
+G2 = "Pelu_UI/4-GamePlay_2"
+
+# ---- the tray row and its arrows ----
+ROW_Y = -275            # centres of the tools in the tray
+KNIFE_TRAY = (-192, -265)  # the knife's pivot (its handle) in the tray; its picture's centre is 10 lower
+H = 0.75                # scale of the tool hint's parent
+HX = KNIFE_TRAY[0] + 76 * H  # the hint's place -76 is over the knife
+ARROW_LOW = -214        # the arrows' tips at their lowest (the hint's y -319), above the tools' tops
+HY = ARROW_LOW + 319 * H
 
 
-def tool(name, anchored, size, sprite, tag="NotMove", area=None, offset=None, pivot=None, on=True, events=DRAG,
-         extra=None):
-    trig = {"size": list(area or (size[0] * 0.8, size[1] * 0.8)), "body": True}
+def arrow_x(x):
+    """Where the tool hint's place x lies on the canvas."""
+    return HX + x * H
+
+
+SCISSORS_AT = (arrow_x(75), ROW_Y)
+CAMERA_AT = (arrow_x(249), ROW_Y + 19)  # its hint sits 25 units higher than the others
+COTTON_AT = (KNIFE_TRAY[0] - 115, ROW_Y)
+
+# ---- knife and cut ----
+K = 0.56
+KX, KY = KNIFE_TRAY[0] + 58.24 * K, KNIFE_TRAY[1] - 60 * K
+KNIFE = (36, 100)       # the knife's size; its tip is 60 below its pivot
+CUT_X, CUT_TOP = KX - 73 * K, KY + 1038 * K - 60
+CUT_H = 3.4 * K / 0.0062
+CUT_PIVOT_X = 38 / 51
+
+# ---- scissors ----
+S = 0.6
+CUT_W = 51 * S / (2 - 0.33)  # the opened cut is twice this wide
+SX = CUT_X + ((1 - 2 * CUT_PIVOT_X) * 2 * CUT_W + S * (191 - 153)) / 2
+HALF_Y = 40             # height of the halves on the limb
+SY = HALF_Y - 751 * S
+TIP = CUT_X - CUT_PIVOT_X * 2 * CUT_W - (SX - 191 * S)  # blade tip from the ring, once opened
+HALF = (TIP + 25, 44)   # a half lying on the limb: its ring round the pivot, the blade to the tip
+
+# ---- camera and cotton ----
+C = 0.75
+CX, CY = CAMERA_AT[0] - 247 * C, CAMERA_AT[1] - 110 * C
+CAMERA = (96, 80)
+CT = 0.6
+CTX, CTY = COTTON_AT[0] + 221 * CT, COTTON_AT[1] - 60 * CT
+COTTON = (96, 96)
+
+# ---- needle and stitches ----
+REST_Y, STITCH1_Y = -295, 195  # the needle's pivot at rest and at the first stitch
+N = (STITCH1_Y - REST_Y) / (308 + 664.88)
+NX, NY = arrow_x(-10), REST_Y + 664.88 * N
+NEEDLE = (110, 64)      # tip at the left end, 55 left of the pivot; the thread curls above
+STITCH_ROWS = [NY + y * N for y in (308, 146, 6, -129)]
+CIRCLE_X, CIRCLE_Y = CUT_X + 10 * N, (STITCH_ROWS[1] - 113 * N) - 3.5
+
+# ---- the limb ----
+LIMB = (CUT_X - 75, -140, CUT_X + 135, 485)  # left, bottom, right, top: to the top of the tallest screen
+LIMB_C = ((LIMB[0] + LIMB[2]) / 2, (LIMB[1] + LIMB[3]) / 2)
+LIMB_SIZE = (LIMB[2] - LIMB[0], LIMB[3] - LIMB[1])
+GRAZE = (90, 353)
+GRAZE_C = (CUT_X, 245 - GRAZE[1] / 2)
+
+# ---- the trolley: over the needle's waiting place and down past the bottom of the tallest screen ----
+TRAY_BOX = (-385, -485, 135, -200)
+
+# ---- bone view ----
+T = 0.75
+TX, TY = -120, 38
+XRAY = (-200, -255, 130, 600)  # the x-ray limb, in the bone view's units
+JAW = 80                # from the clamp's pivot (its hinge) to its jaws
+CLAMP = (80, 190)       # jaws 80 above the pivot, rings 110 below
+DROPPER = (60, 194)     # tip 125 below the pivot, the bulb on top
+# Each bone: its picture's box (left, bottom, right, top) at rotation 0, the clamp's snap pivot (which
+# the bone turns about), the turn the clamp makes (the bone starts turned by as much), and the box round
+# the picture that takes the clamp (the clamp's pivot, under the finger, in it). The boxes turn with their
+# pieces; the ones of pieces that follow each other stay apart by more than the clamp's own area, and no
+# box holds a place where the clamp is snapped for another piece: from there it would take the next piece
+# at once.
+LEG_BONES = [
+    ((-110, 100, -40, 225), (-135, 70), 10, (-145, 100, -5, 280)),
+    ((-110, -15, -40, 70), (-134, 33), 10, (-145, -15, -5, 55)),
+    ((-110, -200, -40, -50), (-172, -57), 10, (-145, -240, -5, -50)),
+]
+HAND_BONES = [
+    ((-91, -5, -59, 120), (-98, -22), 10, (-118, -5, -32, 150)),
+    ((-91, -150, -59, -30), (-88, -180), 9, (-118, -185, -57, -40)),
+    ((-31, -150, 1, -30), (-22, -178), -7, (-33, -185, 28, -30)),
+]
+CLAMP_AREA = 10         # the clamp's trigger round its pivot, in the bone view's units
+
+
+def target(name, pos, area, size=None, image=None):
+    return obj(name, pos=pos, size=size or area, image=image, trigger={"size": list(area)},
+               components=[comp("CollisionCheck", ThirdScreen="ThirdScreen", boneLeg="boneLeg",
+                                boneHand="boneHand")])
+
+
+def place(name, origin, scale, children, parent_at=(0, 0)):
+    """A tool's parent: its fixed places (in its own units) land where `origin` and `scale` put them."""
+    return obj(name, pos=(origin[0] - parent_at[0], origin[1] - parent_at[1]), scale=scale, size=(0, 0),
+               children=children)
+
+
+def units(v, scale):
+    return [round(x / scale, 3) for x in v]
+
+
+def tool(name, anchored, size, sprite, scale, tag="NotMove", pivot=None, area=None, offset=None, on=True,
+         events=DRAG, extra=None):
+    """A tool drawn `size` canvas units big under a parent of `scale`; its trigger is its picture unless
+    `area` (canvas units, round the pivot moved by `offset`) says otherwise."""
+    sz = units(size, scale)
+    px, py = pivot or (0.5, 0.5)
+    if area is None:
+        area, offset = size, ((0.5 - px) * size[0], (0.5 - py) * size[1])
+    trig = {"size": units(area, scale), "body": True}
     if offset:
-        trig["offset"] = list(offset)
-    return obj(name, anchored=anchored, size=size, pivot=pivot, tag=tag, image=img(sprite, on=on), trigger=trig,
-               events=events, components=extra)
+        trig["offset"] = units(offset, scale)
+    return obj(name, anchored=anchored, size=sz, pivot=pivot, tag=tag, touch=TOUCH, image=img(sprite, on=on),
+               trigger=trig, events=events, components=extra)
 
 
 def patient(n):
-    return obj(f"Character{n}", pos=(420, 120), size=(420, 760), active=False,
-               image=img(f"Pelu_UI/4-GamePlay_2/character_{n}/body", raycast=False),
-               children=[obj("Face", pos=(0, 250), size=(300, 300),
-                             image=img(f"Pelu_UI/4-GamePlay_2/character_{n}/face", raycast=False))])
+    return obj(f"Character{n}", pos=(400, -30), size=(260, 470), active=False,
+               image=img(f"{G2}/character_{n}/body", raycast=False),
+               children=[obj("Face", pos=(0, 154.6), size=(185.5, 185.5),
+                             image=img(f"{G2}/character_{n}/face", raycast=False))])
 
 
-def bone_set(name, bones):
-    return obj(name, active=False, children=[
-        obj(f"bone{i + 1}", pos=pos, size=(150, 46), rot=rot, image=img(f"Pelu_UI/4-GamePlay_2/bones/bone{i + 1}",
-                                                                       raycast=False),
-            trigger={"size": [60, 30]},
-            components=[comp("CollisionCheck", ThirdScreen="ThirdScreen", boneLeg="boneLeg", boneHand="boneHand")])
-        for i, (pos, rot) in enumerate(bones)])
+def looks(name, prefix, at, size):
+    """The six pictures of a limb, one per patient and ailment; PatientLook shows the one treated."""
+    names = [f"{prefix}{p}{'Leg' if a == 1 else 'Hand'}" for p in (1, 2, 3) for a in (1, 2)]
+    return obj(name, pos=at, size=(0, 0), components=[comp("PatientLook", byPatientAndAilment=names)],
+               children=[obj(n, size=size, active=False,
+                             image=img(f"{G2}/{prefix.lower()}/{n[len(prefix) + 1:].lower()}_{n[len(prefix)]}",
+                                       raycast=False)) for n in names])
+
+
+def bone_set(name, kind, bones):
+    """The three pieces of a set. A piece's pivot is the clamp's snap pivot (its rectangle lies off it),
+    so the clamp and the piece turn about one point; it starts turned as far as the clamp will turn it."""
+    children = []
+    for i, (box, pivot, turn, area) in enumerate(bones):
+        w, h = box[2] - box[0], box[3] - box[1]
+        piv = ((pivot[0] - box[0]) / w, (pivot[1] - box[1]) / h)
+        centre = ((area[0] + area[2]) / 2 - pivot[0], (area[1] + area[3]) / 2 - pivot[1])
+        children.append(obj(
+            f"bone{i + 1}", pos=pivot, size=(w, h), pivot=[round(v, 4) for v in piv], rot=turn,
+            image=img(f"{G2}/bones/{kind}_{i + 1}", raycast=False),
+            trigger={"size": [area[2] - area[0], area[3] - area[1]], "offset": [round(v, 3) for v in centre]},
+            components=[comp("CollisionCheck", ThirdScreen="ThirdScreen", boneLeg="boneLeg", boneHand="boneHand")]))
+    # The clamp's jaws at the first piece: 80 units from the snap pivot along the snap angle.
+    a = math.radians({"leg": 333, "hand": 355}[kind])
+    jaws = (bones[0][1][0] - math.sin(a) * JAW, bones[0][1][1] + math.cos(a) * JAW)
+    children.append(obj("circleHint3", anchored=[round(v, 2) for v in jaws], size=(120, 120),
+                        image=img(f"{G2}/circle", raycast=False)))
+    return obj(name, active=False, size=(0, 0), children=children)
+
+
+def wound_view():
+    limb_box = {"pos": LIMB_C, "area": LIMB_SIZE}
+    bands = [LIMB[3]] + [(a + b) / 2 for a, b in zip(STITCH_ROWS, STITCH_ROWS[1:])] + [LIMB[1]]
+    return [
+        looks("Limb", "Limb", LIMB_C, LIMB_SIZE),
+        obj("Wound", pos=GRAZE_C, size=GRAZE, image=img(f"{G2}/wound", raycast=False)),
+        target("oitment", GRAZE_C, (16, GRAZE[1] - 24), size=GRAZE,
+               image=img(f"{G2}/oitment", on=False, raycast=False)),
+        obj("cut", pos=(CUT_X, CUT_TOP), size=(CUT_W, CUT_H), pivot=(round(CUT_PIVOT_X, 4), 1), scale=(0.33, 0, 1),
+            image=img(f"{G2}/cut", raycast=False)),
+        *[obj(f"Stich{i}", pos=GRAZE_C, size=GRAZE, image=img(f"{G2}/stitch_{i}", on=False, raycast=False))
+          for i in range(1, 5)],
+        target("knifeCollider", limb_box["pos"], limb_box["area"]),
+        target("scissor2Collider", limb_box["pos"], limb_box["area"]),
+        target("scissor1Collider", limb_box["pos"], limb_box["area"]),
+        target("cameraCollider", limb_box["pos"], limb_box["area"]),
+        *[target(f"stichCollider{i + 1}", (LIMB_C[0], (bands[i] + bands[i + 1]) / 2),
+                 (LIMB_SIZE[0], bands[i] - bands[i + 1])) for i in range(4)],
+        hint("AppliedHint", GRAZE_C, f"{G2}/applied_hint", on=False, size=(140, 380)),
+        hint("AppliedHint2", GRAZE_C, f"{G2}/applied_hint", on=False, size=(140, 380)),
+        hint("hintKnife", (CUT_X, CUT_TOP - 155), f"{G2}/knife_hint", on=False, size=(40, 300)),
+        hint("hint", GRAZE_C, f"{G2}/circle", on=False),
+        # Shown while the cotton is held: a hand rubbing across the graze.
+        hint("pointHand", (CUT_X + 40, 60), f"{G2}/hand", on=False, size=(90, 90),
+             tween=tween_pos((CUT_X - 40, 60), (CUT_X + 40, 60), duration=0.45)),
+        place("StitchSpots", (CIRCLE_X, CIRCLE_Y), N, [
+            obj("circleHint", anchored=(-10, round((STITCH1_Y - CIRCLE_Y) / N, 2)), size=units((80, 80), N),
+                image=img(f"{G2}/circle", on=False, raycast=False))]),
+        place("NeedlePlace", (NX, NY), N, [
+            obj("needle", anchored=(0, -900), size=units(NEEDLE, N), pivot=(0.5, 0.25), tag="Untagged", touch=TOUCH,
+                image=img(f"{G2}/needle"), trigger={"size": units((50, 10), N), "body": True}, events=DRAG,
+                components=[tween_pos((0, -900), (0, -664.88), duration=1, style="once", enabled=False,
+                                      easing="easeOut")])]),
+    ]
+
+
+def tray():
+    at = ((TRAY_BOX[0] + TRAY_BOX[2]) / 2, (TRAY_BOX[1] + TRAY_BOX[3]) / 2)
+    size = (TRAY_BOX[2] - TRAY_BOX[0], TRAY_BOX[3] - TRAY_BOX[1])
+    icon = [round((SCISSORS_AT[0] - SX) / S, 3), round((SCISSORS_AT[1] - SY) / S, 3)]
+    half_pivot = 25 / HALF[0]
+    half_trigger = {"size": units(HALF, S), "body": True}
+
+    def half(name, sprite, pivot_x, tag):
+        trig = dict(half_trigger, offset=units(((0.5 - pivot_x) * HALF[0], 0), S))
+        return obj(name, anchored=icon, size=units(HALF, S), pivot=(round(pivot_x, 4), 0.5), tag=tag,
+                   image=img(sprite, on=False, raycast=False), trigger=trig,
+                   components=[tween_pos((0, 0), (0, 0), duration=1.2, style="once", enabled=False,
+                                         easing="expoOut")])
+
+    return obj("trayItems", pos=at, size=size, image=img(f"{G2}/tray"), children=[
+        place("CottonPlace", (CTX, CTY), CT, [
+            tool("trayCotton", (-221, 60), COTTON, f"{G2}/cotton", CT, tag="Untagged", area=(20, 20))],
+            parent_at=at),
+        place("KnifePlace", (KX, KY), K, [
+            tool("trayKnife", (-58.24, 60), KNIFE, f"{G2}/knife", K, pivot=(0.5, 0.6))], parent_at=at),
+        place("ScissorPlace", (SX, SY), S, [
+            tool("trayScissor2", icon, (100, 110), f"{G2}/scissor_left_icon", S),
+            half("scissor2", f"{G2}/scissor_left", half_pivot, "Untagged"),
+            # The second half waits hidden in the first half's place: laying the first half shows it there,
+            # under the tool hint that still points at that place.
+            tool("trayScissor1", icon, (100, 110), f"{G2}/scissor_right_icon", S, on=False),
+            half("scissor1", f"{G2}/scissor_right", 1 - half_pivot, "NotMove"),
+        ], parent_at=at),
+        place("CameraPlace", (CX, CY), C, [
+            tool("trayCamera", (247, 110), CAMERA, f"{G2}/camera", C)], parent_at=at),
+    ])
+
+
+def bone_view():
+    def tu(v):  # canvas size to the bone view's units
+        return units(v, T)
+
+    xray_c = ((XRAY[0] + XRAY[2]) / 2, (XRAY[1] + XRAY[3]) / 2)
+    xray_size = (XRAY[2] - XRAY[0], XRAY[3] - XRAY[1])
+    drop_area = (-200, -250, 130, 560)
+    return obj("ThirdScreen", active=False, pos=(TX, TY), scale=T, size=(0, 0), children=[
+        looks("XrayLook", "Xray", xray_c, xray_size),
+        bone_set("boneLeg", "leg", LEG_BONES),
+        bone_set("boneHand", "hand", HAND_BONES),
+        # The drape over the top of the limb; the code gives it the picture of the ailment's limb.
+        obj("Coverleg", pos=(-35, 465), size=(360, 290), image=img(f"{G2}/gameplay_2/covered_leg1", raycast=False)),
+        target("dropperCollide", ((drop_area[0] + drop_area[2]) / 2, (drop_area[1] + drop_area[3]) / 2),
+               (drop_area[2] - drop_area[0], drop_area[3] - drop_area[1])),
+        obj("drop", pos=(8, 146), size=tu((22, 30)), image=img(f"{G2}/drop", on=False, raycast=False)),
+        hint("ToolHint2", (-131, -305), f"{G2}/arrow", size=tu((40, 46)),
+             tween=tween_pos((-131, -330), (-131, -305))),
+        tool("Tool1clamp", (-131, -417), (CLAMP[0] * T, CLAMP[1] * T), f"{G2}/clamp", T,
+             tag="Untagged", pivot=(0.5, 110 / 190), area=(CLAMP_AREA * T, CLAMP_AREA * T), offset=(0, 0)),
+        tool("dropperTray", (120, -417), (68, 135), f"{G2}/dropper_bottle", T),
+        obj("dropperbottleOpen", pos=(120, -417), size=tu((68, 135)),
+            image=img(f"{G2}/dropper_open", on=False, raycast=False)),
+        obj("dropper", anchored=(120, -417), size=list(DROPPER), pivot=(0.5, round(125 / DROPPER[1], 4)),
+            tag="Untagged", touch=TOUCH, image=img(f"{G2}/dropper", on=False),
+            trigger={"size": list(DROPPER), "body": True, "offset": [0, round(DROPPER[1] / 2 - 125, 3)]},
+            events={"pointerDown": [call("TouchTools.dropperPointerDown", GM)]}),
+    ])
 
 
 def scene():
-    tray = obj("trayItems", pos=(0, -354), size=(1200, 260), image=img("Pelu_UI/4-GamePlay_2/tray", raycast=False),
-               children=[
-                   tool("trayCotton", (-221, 60), (110, 110), "Pelu_UI/4-GamePlay_2/cotton", tag="Untagged",
-                        area=(60, 60)),
-                   tool("trayKnife", (-58.24, 60), (60, 354), "Pelu_UI/4-GamePlay_2/knife", pivot=(0.5, 1),
-                        area=(40, 354), offset=(0, -177)),
-                   tool("trayScissor2", (75, 60), (100, 140), "Pelu_UI/4-GamePlay_2/scissor_left"),
-                   obj("scissor2", anchored=(75, 60), size=(120, 240), pivot=(0.5, 0.28), tag="Untagged",
-                       image=img("Pelu_UI/4-GamePlay_2/scissor_left", on=False, raycast=False),
-                       trigger={"size": [80, 120], "body": True}),
-                   # The second half waits hidden in the first half's place: laying the first half shows it
-                   # there, under the tool hint that still points at that place.
-                   tool("trayScissor1", (75, 60), (100, 140), "Pelu_UI/4-GamePlay_2/scissor_right", on=False),
-                   obj("scissor1", anchored=(75, 60), size=(120, 240), pivot=(0.5, 0.28), tag="NotMove",
-                       image=img("Pelu_UI/4-GamePlay_2/scissor_right", on=False, raycast=False),
-                       trigger={"size": [80, 120], "body": True}),
-                   tool("trayCamera", (247, 110), (150, 120), "Pelu_UI/4-GamePlay_2/camera", area=(90, 80)),
-               ])
-    bone_view = obj("ThirdScreen", active=False, size=(1100, 1200), children=[
-        obj("Coverleg", pos=(-40, 0), size=(500, 900), image=img("Pelu_UI/4-GamePlay_2/gameplay_2/covered_leg1",
-                                                                 raycast=False)),
-        bone_set("boneLeg", [((-135, 70), 30), ((-134, 33), -25), ((-172, -57), 20)]),
-        bone_set("boneHand", [((-98, -22), 25), ((-88, -180), -20), ((-22, -178), 15)]),
-        target("dropperCollide", (7, 261), (90, 90), (70, 70)),
-        hint("circleHint3", (-135, 70), "Pelu_UI/4-GamePlay_2/circle"),
-        obj("drop", pos=(8, 146), size=(30, 40), image=img("Pelu_UI/4-GamePlay_2/drop", on=False, raycast=False)),
-        hint("ToolHint2", (-131, -330), "Pelu_UI/4-GamePlay_2/arrow",
-             tween=tween_pos((-131, -350), (-131, -330))),
-        tool("Tool1clamp", (-131, -417), (90, 160), "Pelu_UI/4-GamePlay_2/clamp", tag="Untagged", area=(40, 40)),
-        tool("dropperTray", (120, -417), (70, 160), "Pelu_UI/4-GamePlay_2/dropper_bottle"),
-        obj("dropperbottleOpen", pos=(120, -417), size=(70, 160),
-            image=img("Pelu_UI/4-GamePlay_2/dropper_open", on=False, raycast=False)),
-        obj("dropper", anchored=(120, -417), size=(60, 200), tag="Untagged",
-            image=img("Pelu_UI/4-GamePlay_2/dropper", on=False),
-            trigger={"size": [40, 60], "body": True},
-            events={"pointerDown": [call("TouchTools.dropperPointerDown", GM)]}),
-    ])
-    stage = obj("Stage", scale=0.5, size=(2560, 1440), children=[
+    tool_hint = place("ToolHints", (HX, HY), H, [
+        obj("ToolHint", pos=(round((COTTON_AT[0] - HX) / H, 3), -294), size=units((48, 56), H), pivot=(0.5, 0),
+            image=img(f"{G2}/arrow", raycast=False),
+            components=[tween_pos((round((COTTON_AT[0] - HX) / H, 3), -319), (round((COTTON_AT[0] - HX) / H, 3), -294))])])
+    stage = obj("Stage", size=(0, 0), children=[
         patient(1), patient(2), patient(3),
-        obj("Wound", pos=(-60, 50), size=(300, 640), image=img("Pelu_UI/4-GamePlay_2/wound", raycast=False)),
-        target("oitment", (-60, 40), (280, 600), (170, 170),
-               image=img("Pelu_UI/4-GamePlay_2/oitment", on=False, raycast=False)),
-        obj("cut", pos=(-73, 330), size=(60, 550), pivot=(0.5, 1), scale=(0.33, 0, 1),
-            image=img("Pelu_UI/4-GamePlay_2/cut", raycast=False)),
-        *[obj(f"Stich{i}", pos=(-50, 90), size=(300, 560),
-              image=img(f"Pelu_UI/4-GamePlay_2/stitch_{i}", on=False, raycast=False)) for i in range(1, 5)],
-        target("knifeCollider", (-73, 330), (60, 60), (50, 50)),
-        target("scissor2Collider", (-133, 397), (100, 100), (80, 80)),
-        target("scissor1Collider", (111, 393), (100, 100), (80, 80)),
-        target("cameraCollider", (11, 300), (120, 120), (90, 90)),
-        target("stichCollider1", (-50, 308), (120, 60), (90, 40)),
-        target("stichCollider2", (-50, 146), (120, 60), (90, 40)),
-        target("stichCollider3", (-48, 6), (120, 60), (90, 40)),
-        target("stichCollider4", (-31, -129), (120, 60), (90, 40)),
-        hint("AppliedHint", (-11, 390), "Pelu_UI/4-GamePlay_2/applied_hint", on=False, size=(160, 160)),
-        hint("AppliedHint2", (-11, 390), "Pelu_UI/4-GamePlay_2/applied_hint", on=False, size=(160, 160)),
-        hint("pointHand", (-20, 0), "Pelu_UI/4-GamePlay_2/hand", size=(120, 120),
-             tween=tween_pos((-20, -20), (-20, 0))),
-        hint("hintKnife", (-73, 200), "Pelu_UI/4-GamePlay_2/knife_hint", on=False, size=(80, 260)),
-        hint("circleHint", (-10, 275), "Pelu_UI/4-GamePlay_2/circle", on=False),
-        hint("hint", (-60, 40), "Pelu_UI/4-GamePlay_2/hint", on=False),
-        tray,
-        hint("ToolHint", (-221, -294), "Pelu_UI/4-GamePlay_2/arrow",
-             tween=tween_pos((-221, -319), (-221, -294))),
-        obj("needle", anchored=(0, -900), size=(50, 180), tag="Untagged",
-            image=img("Pelu_UI/4-GamePlay_2/needle"), trigger={"size": [40, 60], "body": True}, events=DRAG,
-            components=[tween_pos((0, -900), (0, -664.88), duration=1, style="once", enabled=False)]),
-        obj("BoneTreatmentBg", size=(2560, 1440), image=img("Pelu_UI/4-GamePlay_2/bone_bg", on=False,
-                                                            raycast=False)),
-        bone_view,
+        *wound_view(),
+        tray(),
+        tool_hint,
+        obj("BoneTreatmentBg", size=(1820, 1000), image=img(f"{G2}/bone_bg", on=False)),
+        bone_view(),
     ])
-    canvas = obj("Canvas", size=(1280, 720), children=[
-        obj("Bg", size=(1280, 720), image=img("Pelu_UI/4-GamePlay_2/bg", raycast=False)),
+    root = canvas([
+        backdrop("Bg", f"{G2}/bg"),
         stage,
-        *treatment_controls(obj("NextGameplay2", pos=(560, 290), size=(120, 120),
-                                image=img("Pelu_UI/4-GamePlay_2/next_button", on=False),
+        *treatment_controls(obj("NextGameplay2", pos=(-90, -80), size=(120, 120), touch=TOUCH,
+                                image=img(f"{G2}/next_button", on=False),
                                 button={"onClick": [call("TouchTools.NextButtonClick", GM)]})),
+        guide("Guide", WOUND_STEPS),
     ])
     sounds = sound_effects()
     manager = obj(GM, components=[
         comp("TouchTools", ThirdScreen="ThirdScreen"),
         comp("CharacterAnimInGameplay", character=["Character1", "Character2", "Character3"]),
     ])
-    return [canvas, sounds, manager]
+    return rounded([root, sounds, manager])
+
+
+def rounded(v):
+    """Places worked out above, written with at most four decimals."""
+    if isinstance(v, float):
+        return round(v, 4) + 0.0
+    if isinstance(v, dict):
+        return {k: rounded(x) for k, x in v.items()}
+    if isinstance(v, (list, tuple)):
+        return [rounded(x) for x in v]
+    return v
 
 
 if __name__ == "__main__":

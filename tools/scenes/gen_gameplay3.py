@@ -1,117 +1,245 @@
 #!/usr/bin/env python3
 """Writes data/scenes/GamePlay3.json, the dressing screen.
 
-Layout: the canvas is 1280 x 720 units. The treatment lives under "Stage", scaled 0.5, so stage units run
-x -1280..1280 and y -720..720 (canvas = stage / 2).
+Layout, in canvas units (the design area is 1280 x 720 round the origin; every object here lies in it):
 
-The patient: "FinalCharacter1".."FinalCharacter3" share one place and pose and only the chosen one is shown.
-Each is the whole baby, head included, drawn in a 420 x 780 box (tools/art: the head's 300 x 300 box at
-(60, 0) of it), shown at PX stage units per unit of that box; `art(x, y)` is a point of that box in the
-patient's own units. Over its head lie, in this order, its closed eyes "FinalEyesN" (the first child: the
-whole head with the eyes shut, which the blinking switches on for 0.3 s) and its face "CharacterN", the
-lower part of the head (cheeks, nose and mouth, below the eyes, so the closed eyes show above it), whose
-sprite changes with the mood, always from the Surgery1 folder. The patient stands so that its right hand is
-at canvas (134, -194), where the hand bandage's stars are shown; the leg wound is on its left shin, where
-"StarParticles" rests, since the leg's steps play the stars where they are.
+The patient stands on the floor just right of the middle, head to toe in view (its hair below the top
+centre, where the banner goes; its feet above the bottom edge), in "Patient", a group scaled K whose
+units are those of the patient's 500 x 780 picture (tools/art/lib/gameplay3.mjs: P.body's box at
+BODY_AT, its head's 300 x 300 box at (100, 0), both arms 26 degrees out so the sore hand is clear of the
+body). `box(x, y)` is a point of that picture in the group's units. "FinalCharacter1".."FinalCharacter3"
+are the three patients in one place and pose, only the chosen one shown; each is its picture, and over
+its head lie its closed eyes "FinalEyesN" (the first child: the whole head with the eyes shut, which the
+blinking shows for 0.3 s) and its face "CharacterN" (the strip below the eyes: cheeks, nose and mouth,
+whose sprite changes with the mood, always from the Surgery1 folder).
 
-Each limb has a group that holds its wound, its shown bandage, its target hint, its target area and its
-clip in hand; the group stands so that the clip's place from the clip's step (leg (-91, -471.07), hand
-(142, -321.6)) falls on the bandage. Both clips in hand rest, hidden, on the tray clip. The tray
-("trayItems") sits at stage (-800, 0): the bandage's place (-125, -530) and the clip's (106, -480), with the
-tool hint above the tool to take next (for the clip at (106, -354), bobbing down to -374). The groups come
-after the patients and the tray after the groups, so a tool in hand is drawn over the patient.
+The sore limbs are the patient's left lower leg (ailment 1) and left hand (ailment 2), on the right as
+seen, as on the check-up: drawn as the picture's right limbs, with "Patient" mirrored (MIRROR). Each patient has them as pictures of their own, laid over the same limbs of its picture
+without a seam: "FinalLowerLegN" (from below the romper's hem to the sole) and "FinalForearmN" (the forearm
+from below the elbow, and the hand; turned with the arm). Each limb has a group in "Patient" with its wound, the bandage shown round it, the glow that shows
+where the tool goes, the target area and the clip in hand; the leg's group is upright, the hand's turned
+with the arm, so the hand's pictures lie along the arm. Each group stands so that the clip's place from
+the clip's step (leg (-91, -471.07), hand (142, -321.6)) falls on the front of the bandage round that limb.
+A target area covers its limb's picture and TARGET_MARGIN round it, so a tool let go anywhere on the drawn
+limb arrives. Both clips in hand wait, hidden, on the tray clip.
 
-The game-complete control is inactive in the data. Laying the clip activates the celebration, whose ticker
-shows the control 2.25 s later: after the treatment has been counted, 2 s after the clip, and not before.
+The tray lies on the floor at the lower left. "trayItems" is scaled TRAY_SCALE, so its units are the
+tools' own places: the bandage at (-125, -530), the clip at TRAY_CLIP; each takes presses over TOUCH x
+TOUCH canvas units round its centre and the two areas are well apart. "ToolHint" points down at the tool
+to take next from above it (for the clip at (106, -354), bobbing down to -374), clear of its picture.
+The tray's picture comes before the patient and its tools after it, so the bandage in hand passes over
+both, and the clip in hand (in its limb's group) over the tray.
+
+The star particles sit in "Stars", a group placed so that the hand bandage's place for them (134, -194)
+is the right hand; they rest on the leg wound, where the leg's steps play them. The game-complete control
+is inactive in the data and shows on the right, beside the patient and below the top controls. Laying the
+clip activates the celebration round the head, whose ticker shows the control 2.25 s later: after the
+treatment has been counted, 2 s after the clip, and not before.
 """
+import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import call, comp, img, main, obj  # noqa: E402
-from screen_kit import DRAG, GM, hint, sound_effects, ticker, treatment_controls, tween_pos, tween_rot, \
-    tween_scale  # noqa: E402
+from screen_kit import DRAG, DRESSING_STEPS, GM, TOUCH, backdrop, canvas, guide, hint, sound_effects, ticker, \
+    treatment_controls, tween_pos, tween_rot, tween_scale  # noqa: E402
 
 ART = "Pelu_UI/5-GamePlay_3"
-PX = 1.24  # stage units per unit of the patient's drawing box
-BOX = (420, 780)
 
-
-def art(x, y):
-    """A point of the patient's drawing box (y down from its top) in the patient's own units."""
-    return ((x - BOX[0] / 2) * PX, (BOX[1] / 2 - y) * PX)
-
-
-def plus(a, b):
-    return (round(a[0] + b[0], 2), round(a[1] + b[1], 2))
-
-
-def minus(a, b):
-    return (round(a[0] - b[0], 2), round(a[1] - b[1], 2))
-
-
-HAND_WOUND = (268, -388)  # stage: canvas (134, -194)
-PATIENT_AT = minus(HAND_WOUND, art(375.4, 510.2))  # the right hand's centre in the drawing
-LEG_WOUND = plus(PATIENT_AT, art(150, 676))  # the left shin
-HEAD = (60, 0, 300)  # the head's box in the drawing: left, top, side
+# ---- the patient's picture (tools/art/lib/gameplay3.mjs), in its own units, y down from its top ----
+BOX = (500, 780)
+BODY_AT = (40, 20)
+HEAD = (100, 0, 300)  # the head's box: left, top, side
 FACE = (62, 188, 176, 82.5)  # the face strip in the head's box: left, top, width, height
-LEG_CLIP, HAND_CLIP = (-91, -471.07), (142, -321.6)  # the clip's places from its step, in its group
-LEG_GROUP = minus(plus(LEG_WOUND, (22, 0)), LEG_CLIP)  # the clip on the bandage, a little to its side
-HAND_GROUP = minus(plus(HAND_WOUND, (10, 0)), HAND_CLIP)
-TRAY = (-800, 0)
-TRAY_CLIP = (106, -480)  # in the tray
-CLIP = (56, 112)
+SHOULDER = (BODY_AT[0] + 92, BODY_AT[1] + 300)  # the right arm's shoulder (the left of the picture)
+ARM = 26  # degrees the right arm leans out from straight down (P.body's 14 and the art's ARM_OUT)
+# The sore limbs' own pictures: the right lower leg in the picture (left, top, width, height), from below
+# the romper's hem to the sole, and the right forearm and hand in the arm's upright frame.
+LOWER_LEG = (BODY_AT[0] + 88, BODY_AT[1] + 614, 104, 132)
+FOREARM = (-42, 96, 84, 142)
+SHIN = (BODY_AT[0] + 150, 680)  # the middle of the shin, where the wound is
+HAND = (0, 196)  # the hand's middle on the arm; the fist is 80 across
+
+# ---- the screen, in canvas units ----
+K = 0.845  # canvas units per unit of the patient's picture
+# "Patient" is mirrored (x scale -K): the sore limbs drawn on the picture's left come out on the right as
+# seen, where the check-up has them too, so the limb treated there is the one dressed here. Under the
+# mirrored group a turn is written the other way round (the engine composes a turn after the parents'
+# scale), so the hand's pieces turn by +ARM to lie along the arm.
+MIRROR = -1
+PATIENT = (60, 298 - BOX[1] / 2 * K)  # the picture's middle: its top (the head's) at 298, its soles at -348
+TRAY = (-370, 169)
+TRAY_SCALE = 0.8
+BANDAGE, TRAY_CLIP = (-125, -530), (106, -510)  # in the tray
+BANDAGE_SIZE, CLIP_SIZE = (212, 138), (62, 125)  # in the tray: 170 x 110 and 50 x 100 canvas units
+ARROW = 100  # the tool hint's size in the tray
+COMPLETE_AT = (470, -20)
 COMPLETE_AFTER = 2.25  # seconds after the clip: the treatment is counted at 2 s
 
 
-def local(stage_point, group):
-    return minus(stage_point, group)
+def r2(p):
+    return (round(p[0], 2), round(p[1], 2))
 
 
-def tray_clip_in(group):
-    return local(plus(TRAY, TRAY_CLIP), group)
+def plus(a, b):
+    return (a[0] + b[0], a[1] + b[1])
+
+
+def minus(a, b):
+    return (a[0] - b[0], a[1] - b[1])
+
+
+def turn(p, deg):
+    """A point turned about the origin, anticlockwise by `deg` degrees (y up)."""
+    c, s = math.cos(math.radians(deg)), math.sin(math.radians(deg))
+    return (p[0] * c - p[1] * s, p[0] * s + p[1] * c)
+
+
+def box(x, y):
+    """A point of the patient's picture (y down from its top) in "Patient"'s units."""
+    return (x - BOX[0] / 2, BOX[1] / 2 - y)
+
+
+def on_canvas(p):
+    """A point in "Patient"'s units on the canvas (the group is mirrored: see MIRROR)."""
+    return (PATIENT[0] + p[0] * K * MIRROR, PATIENT[1] + p[1] * K)
+
+
+def from_canvas(p):
+    return ((p[0] - PATIENT[0]) / (K * MIRROR), (p[1] - PATIENT[1]) / K)
+
+
+def arm(ax, ay):
+    """A point of the right arm, `ay` down along it from the shoulder and `ax` across it, in the arm's
+    own upright frame (the picture's units), as a point of "Patient"."""
+    return plus(box(*SHOULDER), turn((ax, -ay), -ARM))
+
+
+def in_tray(x, y):
+    return (TRAY[0] + x * TRAY_SCALE, TRAY[1] + y * TRAY_SCALE)
+
+
+# Each limb's group stands in "Patient" so that the clip's place from its step lies on the bandage.
+LEG_CLIP_PLACE, HAND_CLIP_PLACE = (-91, -471.07), (142, -321.6)  # the clip's places from its step
+LEG_CLIP = box(SHIN[0] + 16, SHIN[1])  # on the bandage's front, by its loose end
+LEG_GROUP = minus(LEG_CLIP, LEG_CLIP_PLACE)
+HAND_CLIP_ON_ARM = (14, 190)  # on the bandage, over the back of the hand
+HAND_GROUP = minus(arm(*HAND_CLIP_ON_ARM), turn(HAND_CLIP_PLACE, -ARM))
+STARS_AT = (134, -194)  # the hand bandage's place for the stars
+
+
+def leg_local(p):
+    return r2(minus(p, LEG_GROUP))
+
+
+def hand_local(ax, ay):
+    return r2(turn(minus(arm(ax, ay), HAND_GROUP), ARM))
+
+
+def clip_rest(local):
+    """The tray clip's place, in a limb group's frame: where its clip in hand waits."""
+    return local(from_canvas(in_tray(*TRAY_CLIP)))
 
 
 def in_head(x, y, w, h):
-    """A box of the head's drawing as (centre, size) in the patient's units."""
+    """A box of the head's drawing as (centre, size) in "Patient"'s units."""
     left, top, _ = HEAD
-    c = art(left + x + w / 2, top + y + h / 2)
-    return (round(c[0], 2), round(c[1], 2)), (round(w * PX, 2), round(h * PX, 2))
+    return r2(box(left + x + w / 2, top + y + h / 2)), (w, h)
+
+
+def middle_of(rect):
+    left, top, w, h = rect
+    return (left + w / 2, top + h / 2), (w, h)
+
+
+LEG_AT, LEG_SIZE = middle_of(LOWER_LEG)  # in the picture
+FOREARM_AT, FOREARM_SIZE = middle_of(FOREARM)  # on the arm
+TARGET_MARGIN = 10  # a target area reaches this far round its limb's picture
 
 
 def patient(n):
     eyes_at, eyes_size = in_head(0, 0, HEAD[2], HEAD[2])
     face_at, face_size = in_head(*FACE)
-    return obj(f"FinalCharacter{n}", pos=PATIENT_AT, size=(BOX[0] * PX, BOX[1] * PX), active=False,
-               image=img(f"{ART}/character_{n}/body", raycast=False),
+    return obj(f"FinalCharacter{n}", size=BOX, active=False, image=img(f"{ART}/character_{n}/body", raycast=False),
                children=[
                    obj(f"FinalEyes{n}", pos=eyes_at, size=eyes_size,
                        image=img(f"{ART}/Surgery1/character_{n}/char_{n}_closed", on=False, raycast=False)),
                    obj(f"Character{n}", pos=face_at, size=face_size,
                        image=img(f"{ART}/Surgery1/character_{n}/char_{n}_normal", raycast=False)),
+                   obj(f"FinalLowerLeg{n}", pos=r2(box(*LEG_AT)), size=LEG_SIZE,
+                       image=img(f"{ART}/character_{n}/lower_leg", raycast=False)),
+                   obj(f"FinalForearm{n}", pos=r2(arm(*FOREARM_AT)), rot=-ARM * MIRROR, size=FOREARM_SIZE,
+                       image=img(f"{ART}/character_{n}/forearm", raycast=False)),
                ])
 
 
-def limb(kind, group_name, group, wound_at, wound_size, area_size, wound, bandage, applied, area, clip):
-    """The wound, the bandage shown on it, the hint of where the tool goes, the target area (its trigger
-    off until the patient's screen start enables that of the ailment; a little larger than the wound, for
-    small fingers) and the clip in hand."""
-    at = local(wound_at, group)
-    (w, h), (aw, ah) = wound_size, area_size
-    return obj(group_name, pos=group, children=[
-        obj(wound, pos=at, size=(w, h), image=img(f"{ART}/wound_{kind}", on=False, raycast=False)),
-        obj(bandage, pos=at, size=(w + 30, h + 40), image=img(f"{ART}/{kind}_bandage", on=False, raycast=False)),
-        hint(applied, at, f"{ART}/applied_hint", on=False, size=(aw + 40, aw + 40)),
-        obj(area, pos=at, size=(aw, ah), trigger={"size": [aw, ah], "on": False},
+def clip_in_hand(name, rest, size):
+    return obj(name, anchored=rest, size=size, image=img(f"{ART}/clip", on=False, raycast=False),
+               trigger={"size": [size[0], size[1] * 0.8], "body": True})
+
+
+def limb_pieces(kind, names, wound, bandage, limb):
+    """The wound, the bandage shown round it, the glow of where the tool goes and the target area (its
+    trigger off until the screen's start enables that of the ailment, and covering the limb's picture),
+    the first two as (place, size), `limb` the limb picture's."""
+    wound_name, bandage_name, glow_name, area_name = names
+    at, (w, h) = limb
+    area = (w + 2 * TARGET_MARGIN, h + 2 * TARGET_MARGIN)
+    return [
+        obj(wound_name, pos=wound[0], size=wound[1], image=img(f"{ART}/wound_{kind}", on=False, raycast=False)),
+        obj(bandage_name, pos=bandage[0], size=bandage[1], image=img(f"{ART}/{kind}_bandage", on=False,
+                                                                     raycast=False)),
+        hint(glow_name, at, f"{ART}/applied_hint", on=False, size=(w + 90, h + 80)),
+        obj(area_name, pos=at, size=area, trigger={"size": list(area), "on": False},
             components=[comp("collisionDetect", particlesEmit="Celebration")]),
-        obj(clip, anchored=tray_clip_in(group), size=CLIP, image=img(f"{ART}/clip", on=False, raycast=False),
-            trigger={"size": [CLIP[0] - 10, CLIP[1] - 20], "body": True}),
+    ]
+
+
+def leg_dressing():
+    pieces = limb_pieces("leg", ("Wound1", "legBandage", "AppliedHint", "legColl"),
+                         (leg_local(box(*SHIN)), (50, 62)),
+                         (leg_local(box(*SHIN)), (84, 84)),
+                         (leg_local(box(*LEG_AT)), LEG_SIZE))
+    return obj("LegDressing", pos=r2(LEG_GROUP), children=[
+        *pieces, clip_in_hand("ClipMove1", r2(clip_rest(leg_local)), (40, 80))])
+
+
+def hand_dressing():
+    pieces = limb_pieces("hand", ("Wound2", "HandBandage", "AppliedHint2", "HandCollider"),
+                         (hand_local(*HAND), (50, 44)),
+                         (hand_local(0, 194), (88, 90)),
+                         (hand_local(*FOREARM_AT), FOREARM_SIZE))
+    rest = clip_rest(lambda p: r2(turn(minus(p, HAND_GROUP), ARM)))
+    return obj("HandDressing", pos=r2(HAND_GROUP), rot=-ARM * MIRROR, children=[
+        *pieces, clip_in_hand("ClipMove2", rest, (40, 80))])
+
+
+def tray():
+    clip_hint_y = -354  # where the clip's step puts the hint: the arrow's foot must clear the clip
+    assert clip_hint_y - 20 - ARROW / 2 > TRAY_CLIP[1] + CLIP_SIZE[1] / 2
+    bandage_hint = (BANDAGE[0], BANDAGE[1] + BANDAGE_SIZE[1] / 2 + ARROW / 2 + 30)
+    return obj("trayItems", pos=TRAY, scale=TRAY_SCALE, children=[
+        obj("bandageMove", anchored=BANDAGE, size=BANDAGE_SIZE, tag="Untagged", touch=TOUCH,
+            image=img(f"{ART}/bandage"), trigger={"size": [90, 70], "body": True}, events=DRAG),
+        obj("legClip", anchored=TRAY_CLIP, size=CLIP_SIZE, tag="NotMove", touch=TOUCH, image=img(f"{ART}/clip"),
+            events=DRAG),
+        hint("ToolHint", bandage_hint, f"{ART}/arrow", size=(ARROW, ARROW),
+             tween=tween_pos(bandage_hint, minus(bandage_hint, (0, 20)))),
     ])
+
+
+def tray_picture():
+    left = in_tray(BANDAGE[0] - BANDAGE_SIZE[0] / 2 - 40, 0)[0]
+    right = in_tray(TRAY_CLIP[0] + CLIP_SIZE[0] / 2 + 50, 0)[0]
+    middle = in_tray(0, (BANDAGE[1] + TRAY_CLIP[1]) / 2)[1]
+    return obj("TrayBg", pos=r2(((left + right) / 2, middle - 8)), size=(round(right - left), 190),
+               image=img(f"{ART}/tray", raycast=False))
 
 
 def game_complete_button():
     # Pops in from nothing when shown and then wiggles, so a child sees it.
-    return obj("GameCompleteButton", active=False, pos=(470, -40), size=(200, 200), scale=(0, 0, 0),
+    return obj("GameCompleteButton", active=False, pos=COMPLETE_AT, size=(200, 200), scale=(0, 0, 0), touch=TOUCH,
                image=img(f"{ART}/game_complete_button"),
                button={"onClick": [call("TouchTools.GameComplete", GM)]},
                components=[tween_scale((0, 0, 0), (1, 1, 1), duration=0.4, style="once", easing="bounceOut"),
@@ -119,43 +247,39 @@ def game_complete_button():
 
 
 def celebration():
-    at = plus(PATIENT_AT, art(210, 150))  # round the head
-    return obj("Celebration", active=False, pos=(at[0] / 2, at[1] / 2), size=(10, 10),
+    at = on_canvas(box(HEAD[0] + HEAD[2] / 2, HEAD[1] + HEAD[2] / 2))
+    return obj("Celebration", active=False, pos=r2(at), size=(10, 10),
                particles={"lifetime": 2, "count": 40, "playOnAwake": True},
                components=[ticker([{"activate": "GameCompleteButton"}], first=COMPLETE_AFTER, count=1)])
 
 
+def stars(particles):
+    """The star particles in a group that puts the hand bandage's place for them on the hand; they rest on
+    the leg wound."""
+    group = minus(on_canvas(arm(*HAND)), STARS_AT)
+    particles["pos"] = list(r2(minus(on_canvas(box(*SHIN)), group)))
+    return obj("Stars", pos=r2(group), children=[particles])
+
+
 def scene():
-    tray = obj("trayItems", pos=TRAY, children=[
-        obj("bandageMove", anchored=(-125, -530), size=(200, 130), tag="Untagged", image=img(f"{ART}/bandage"),
-            trigger={"size": [140, 90], "body": True}, events=DRAG),
-        obj("legClip", anchored=TRAY_CLIP, size=CLIP, tag="NotMove", image=img(f"{ART}/clip"), events=DRAG),
-        hint("ToolHint", (-125, -400), f"{ART}/arrow", tween=tween_pos((-125, -400), (-125, -420))),
-    ])
-    stage = obj("Stage", scale=0.5, size=(2560, 1440), children=[
-        patient(1), patient(2), patient(3),
-        obj("TrayBg", pos=(-810, -500), size=(640, 340), image=img(f"{ART}/tray", raycast=False)),
-        limb("leg", "LegDressing", LEG_GROUP, LEG_WOUND, (80, 110), (150, 170), "Wound1", "legBandage",
-             "AppliedHint", "legColl", "ClipMove1"),
-        limb("hand", "HandDressing", HAND_GROUP, HAND_WOUND, (70, 60), (140, 120), "Wound2", "HandBandage",
-             "AppliedHint2", "HandCollider", "ClipMove2"),
-        tray,
-    ])
-    controls = treatment_controls(game_complete_button())
-    for o in controls:
-        if o["name"] == "StarParticles":  # resting on the leg wound: the leg's steps play them where they are
-            o["pos"] = [LEG_WOUND[0] / 2, LEG_WOUND[1] / 2]
-    canvas = obj("Canvas", size=(1280, 720), children=[
-        obj("Bg", size=(1280, 720), image=img(f"{ART}/bg", raycast=False)),
-        stage,
+    patients = obj("Patient", pos=r2(PATIENT), scale=[K * MIRROR, K], children=[
+        patient(1), patient(2), patient(3), leg_dressing(), hand_dressing()])
+    controls = [stars(o) if o["name"] == "StarParticles" else o
+                for o in treatment_controls(game_complete_button(), next_at_corner=False)]
+    root = canvas([
+        backdrop("Bg", f"{ART}/bg"),
+        tray_picture(),
+        patients,
+        tray(),
         celebration(),
         *controls,
+        guide("Guide", DRESSING_STEPS),
     ])
     manager = obj(GM, components=[
         comp("TouchTools"),
         comp("CharacterAnimInFinalScreen", Surgery1Character=[f"FinalCharacter{n}" for n in (1, 2, 3)]),
     ])
-    return [canvas, sound_effects(), manager]
+    return [root, sound_effects(), manager]
 
 
 if __name__ == "__main__":

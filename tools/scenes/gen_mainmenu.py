@@ -21,7 +21,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import call, comp, img, main, obj  # noqa: E402
-from screen_kit import exit_layer, loading_screen, sound_effects, ticker, tween_pos  # noqa: E402
+from screen_kit import (TOUCH, backdrop, canvas, corner, exit_layer, loading_screen, sound_effects, ticker,  # noqa: E402
+                        tween_pos)
 
 UI = "Pelu_UI/1- Main Menu"
 MENU = "MenuManager"
@@ -48,15 +49,17 @@ def baby(n, pos):
     ])
 
 
-def corner_button(holder, name, pos, sprite, handler):
-    """A button inside a holder that slides up from below the screen on the menu's entry."""
-    return obj(holder, components=[tween_pos((0, -420), (0, 0), duration=0.6, style="once", enabled=False,
-                                             easing="easeOut",
-                                             onFinished=[call("MainMenuScript.DestoryTween", MENU, arg=holder)])],
-               pos=(0, -420), children=[
-                   obj(name, pos=pos, size=(140, 140), image=img(f"{UI}/{sprite}"),
-                       button={"onClick": [call(f"ParentalGate.{handler}", GATE)]}),
-               ])
+def corner_button(holder, name, where, pos, sprite, handler):
+    """A button inside a holder that slides up from below the screen on the menu's entry, at a bottom
+    corner of the screen (`pos` from that corner)."""
+    return corner(f"{holder}Corner", where, [
+        obj(holder, components=[tween_pos((0, -420), (0, 0), duration=0.6, style="once", enabled=False,
+                                          easing="easeOut",
+                                          onFinished=[call("MainMenuScript.DestoryTween", MENU, arg=holder)])],
+            pos=(0, -420), children=[
+                obj(name, pos=pos, size=(140, 140), touch=TOUCH, image=img(f"{UI}/{sprite}"),
+                    button={"onClick": [call(f"ParentalGate.{handler}", GATE)]}),
+            ])])
 
 
 KEY_SIZE = (100, 84)
@@ -66,7 +69,7 @@ INK = [0.22, 0.27, 0.4]
 
 
 def gate_key(name, pos, sprite, handler, label=None, arg=None):
-    return obj(name, pos=pos, size=KEY_SIZE, image=img(f"{COMMON}/{sprite}"),
+    return obj(name, pos=pos, size=KEY_SIZE, touch=(KEY_SIZE[0] + 12, 96), image=img(f"{COMMON}/{sprite}"),
                text=None if label is None else {"text": label, "color": INK, "fontSize": 44},
                button={"onClick": [call(f"ParentalGate.{handler}", GATE, arg=arg)]})
 
@@ -81,7 +84,7 @@ def parental_gate():
              gate_key("GateKey0", (KEY_COLUMNS[1], KEY_ROWS[3]), "gate_key", "Key", "0", arg="GateKey0"),
              gate_key("GateOk", (KEY_COLUMNS[2], KEY_ROWS[3]), "gate_ok", "Enter")]
     dim = img(f"{COMMON}/dim", color=[0, 0, 0, 0.5])  # catches every press that misses the card
-    return obj("ParentalGate", active=False, size=(1280, 720), image=dim, children=[
+    return obj("ParentalGate", active=False, size=(1280, 720), stretch=True, image=dim, children=[
         obj("GatePanel", pos=(0, -10), size=(600, 660), image=img(f"{COMMON}/gate_panel"), children=[
             obj("GateTitle", pos=(-40, 262), size=(420, 60),
                 text={"text": "Grown-ups only", "color": INK, "fontSize": 40}),
@@ -96,27 +99,29 @@ def parental_gate():
 
 
 def scene():
-    canvas = obj("Canvas", size=(1280, 720), children=[
-        obj("MenuBackdrop", size=(1280, 720), image=img(f"{UI}/bg", raycast=False)),
-        obj("Bg", size=(1280, 720), image=img(f"{UI}/bg_front", raycast=False),
-            components=[tween_pos((0, 0), (0, -800), duration=1.2, style="once", enabled=False)]),
+    root = canvas([
+        backdrop("MenuBackdrop", f"{UI}/bg"),
+        # Drops away past the bottom of the squarest screen when play is pressed.
+        backdrop("Bg", f"{UI}/bg_front", components=[tween_pos((0, 0), (0, -1000), duration=1.2, style="once",
+                                                             enabled=False)]),
         obj("logo", pos=(0, 166), size=(620, 170), image=img(f"{UI}/title_board", raycast=False),
             components=[comp("LettersAnimation", letters=[f"Letter{i + 1}" for i in range(len(TITLE))])],
             children=letters()),
         baby(1, (-430, -5)),
         baby(2, (430, -5)),
-        obj("PlayButton", pos=(0, -500), size=(230, 230), image=img(f"{UI}/play_button"),
+        obj("PlayButton", pos=(0, -620), size=(230, 230), image=img(f"{UI}/play_button"),
             button={"onClick": [call("MainMenuScript.playButtonClick", MENU)]},
-            components=[tween_pos((0, -500), (0, -90), duration=0.7, style="once", enabled=False,
+            components=[tween_pos((0, -620), (0, -90), duration=0.7, style="once", enabled=False,
                                   easing="bounceOut",
                                   onFinished=[call("MainMenuScript.ClickEnable", MENU),
                                               call("MainMenuScript.DestoryTween", MENU, arg="PlayButton")])]),
-        corner_button("MoreApp", "MoreAppsButton", (-392, -260), "more_apps_button", "MoreApps"),
-        corner_button("RateApp", "RateAppButton", (392, -260), "rate_button", "RateApp"),
-        obj("PrivacyButton", pos=(-560, 300), size=(80, 80), image=img(f"{UI}/privacy_button"),
-            button={"onClick": [call("ParentalGate.PrivacyClicked", GATE)]}),
+        corner_button("MoreApp", "MoreAppsButton", "bottomLeft", (248, 100), "more_apps_button", "MoreApps"),
+        corner_button("RateApp", "RateAppButton", "bottomRight", (-248, 100), "rate_button", "RateApp"),
+        corner("PrivacyCorner", "topLeft", [
+            obj("PrivacyButton", pos=(80, -60), size=(80, 80), touch=TOUCH, image=img(f"{UI}/privacy_button"),
+                button={"onClick": [call("ParentalGate.PrivacyClicked", GATE)]})]),
+        exit_layer(is_main_menu=True, button_at=("topRight", (-80, -60))),
         loading_screen("Loading", rate=0.3),
-        exit_layer(is_main_menu=True, button_pos=(560, 300)),
         parental_gate(),
     ])
     manager = obj(MENU, components=[
@@ -130,7 +135,7 @@ def scene():
                                       answer="GateAnswer")])
     music = obj("BackgroundMusic", audio={"clip": "music/background", "loop": True, "volume": 0.6},
                 components=[comp("DontDestroySound")])
-    return [canvas, sound_effects(), manager, gate, music]
+    return [root, sound_effects(), manager, gate, music]
 
 
 if __name__ == "__main__":

@@ -16,8 +16,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import call, comp, img, main, obj  # noqa: E402
-from screen_kit import (exit_layer, loading_screen, settings_panel, sound_effects, tween_pos,  # noqa: E402
-                        tween_scale)
+from screen_kit import (TOUCH, backdrop, canvas, corner, exit_layer, loading_screen, settings_panel,  # noqa: E402
+                        sound_effects, tween_pos, tween_scale)
 
 UI = "Pelu_UI/2- Selection Screen"
 SEL = "SelectionManager"
@@ -45,38 +45,40 @@ def popup(n):
 
 
 def disease(a, sprite, word):
-    return obj(f"DiseaseText{a}", pos=(900, 40), size=(260, 220), image=img(f"{UI}/{sprite}", raycast=False),
-               components=[tween_pos((900, 40), (340, 40), duration=0.4, style="once", enabled=False,
+    # Waits past the right edge of the widest screen, and slides in.
+    return obj(f"DiseaseText{a}", pos=(1000, 40), size=(260, 220), image=img(f"{UI}/{sprite}", raycast=False),
+               components=[tween_pos((1000, 40), (340, 40), duration=0.4, style="once", enabled=False,
                                      easing="easeOut")],
                children=[obj(f"DiseaseWord{a}", pos=(0, -130), size=(260, 50),
                              text={"text": word, "color": [0.75, 0.2, 0.25], "fontSize": 40})])
 
 
 def arrow(name, pos, sprite, handler):
-    return obj(name, pos=pos, size=(120, 140), image=img(f"{UI}/{sprite}"),
+    return obj(name, pos=pos, size=(120, 140), touch=TOUCH, image=img(f"{UI}/{sprite}"),
                button={"onClick": [call(f"SelectionScipt.{handler}", SEL)]})
 
 
 def scene():
-    canvas = obj("Canvas", size=(1280, 720), children=[
-        obj("SelectionBg", size=(1280, 720), image=img(f"{UI}/bg", raycast=False)),
+    root = canvas([
+        backdrop("SelectionBg", f"{UI}/bg"),
         obj("Patients", children=[patient(n) for n in (1, 2, 3)]),
         *[popup(n) for n in (1, 2, 3)],
         disease(1, "disease_leg", "Sore leg"),
         disease(2, "disease_hand", "Sore hand"),
-        arrow("RightArrow", (520, 0), "right_arrow", "RightArrowButton"),
-        arrow("LeftArrow", (-520, 0), "left_arrow", "LeftArrowButton"),
-        obj("SelectionPlay", pos=(0, -290), size=(220, 110), image=img(f"{UI}/play_button"),
+        arrow("RightArrow", (520, -40), "right_arrow", "RightArrowButton"),
+        arrow("LeftArrow", (-520, -40), "left_arrow", "LeftArrowButton"),
+        obj("SelectionPlay", pos=(0, -290), size=(220, 110), touch=TOUCH, image=img(f"{UI}/play_button"),
             button={"onClick": [call("SelectionScipt.LoadLevel", SEL)]}),
-        obj("SelectionBack", pos=(-560, -290), size=(100, 100), image=img(f"{UI}/back_button"),
-            button={"onClick": [call("SelectionScipt.backButton", SEL)]}),
+        corner("BackCorner", "bottomLeft", [
+            obj("SelectionBack", pos=(80, 70), size=(100, 100), touch=TOUCH, image=img(f"{UI}/back_button"),
+                button={"onClick": [call("SelectionScipt.backButton", SEL)]})]),
         # Home on this screen is the way back to the main menu, as the back button is.
         settings_panel(SEL, "SelectionScipt", home_handler="SelectionScipt.backButton"),
-        loading_screen("Loading", rate=0.3),
         exit_layer(),
+        loading_screen("Loading", rate=0.3),
     ])
     manager = obj(SEL, components=[comp("SelectionScipt", loading="Loading")])
-    return [canvas, sound_effects(), manager]
+    return [root, sound_effects(), manager]
 
 
 if __name__ == "__main__":

@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from scene_kit import comp, img, main, obj  # noqa: E402
-from screen_kit import loading_screen  # noqa: E402
+from screen_kit import backdrop, canvas, loading_screen  # noqa: E402
 
 # The ad stack and the analytics gate, in the order they wake up.
 LONG_LIVED = [{'name': 'AdsWrapper',
@@ -50,12 +50,13 @@ LONG_LIVED = [{'name': 'AdsWrapper',
 
 # The consent dialog: its answers and the privacy-policy link.
 CONSENT = {'name': 'Consent',
+ 'rect': {'size': [1280, 720], 'anchorMin': [0, 0], 'anchorMax': [1, 1]},
  'components': [{'type': 'ConsentScript',
                  'fields': {'PrivacyPolicy': 'https://doctor-game.example.com/privacy-policy',
                             'dialog': 'ConsentDialog'}}],
  'children': [{'name': 'ConsentDialog',
                'active': False,
-               'rect': {'size': [1280, 720]},
+               'rect': {'size': [1280, 720], 'anchorMin': [0, 0], 'anchorMax': [1, 1]},
                'image': {'color': [0, 0, 0, 0.6]},
                'children': [{'name': 'ConsentPanel',
                              'rect': {'size': [800, 480]},
@@ -76,28 +77,28 @@ CONSENT = {'name': 'Consent',
                                                     'fontSize': 24}},
                                           {'name': 'ConsentYes',
                                            'pos': [-250, -60],
-                                           'rect': {'size': [200, 80]},
+                                           'rect': {'size': [200, 80], 'touch': 110},
                                            'image': {'color': [0.2, 0.65, 0.3]},
                                            'text': {'text': 'Yes', 'color': [1, 1, 1], 'fontSize': 32},
                                            'button': {'onClick': [{'call': 'ConsentScript.Yes',
                                                                    'object': 'Consent'}]}},
                                           {'name': 'ConsentNo',
                                            'pos': [0, -60],
-                                           'rect': {'size': [200, 80]},
+                                           'rect': {'size': [200, 80], 'touch': 110},
                                            'image': {'color': [0.8, 0.35, 0.25]},
                                            'text': {'text': 'No', 'color': [1, 1, 1], 'fontSize': 32},
                                            'button': {'onClick': [{'call': 'ConsentScript.No',
                                                                    'object': 'Consent'}]}},
                                           {'name': 'ConsentDecline',
                                            'pos': [250, -60],
-                                           'rect': {'size': [200, 80]},
+                                           'rect': {'size': [200, 80], 'touch': 110},
                                            'image': {'color': [0.5, 0.5, 0.55]},
                                            'text': {'text': 'Later', 'color': [1, 1, 1], 'fontSize': 32},
                                            'button': {'onClick': [{'call': 'ConsentScript.Decline',
                                                                    'object': 'Consent'}]}},
                                           {'name': 'ConsentPrivacy',
                                            'pos': [0, -170],
-                                           'rect': {'size': [320, 56]},
+                                           'rect': {'size': [320, 56], 'touch': 110},
                                            'image': {'color': [1, 1, 1]},
                                            'text': {'text': 'Privacy policy',
                                                     'color': [0.15, 0.35, 0.8],
@@ -107,15 +108,15 @@ CONSENT = {'name': 'Consent',
 
 
 def scene():
-    canvas = obj("Canvas", size=(1280, 720), children=[
-        obj("SplashBg", size=(1280, 720), image=img("Pelu_UI/0- Splash/bg", raycast=False)),
+    root = canvas([
+        backdrop("SplashBg", "Pelu_UI/0- Splash/bg"),
         obj("SplashLogo", pos=(0, 120), size=(620, 300), image=img("Pelu_UI/0- Splash/logo", raycast=False)),
         obj("Splash", components=[comp("SplashManager", loading="Loading")], children=[
             loading_screen("Loading", rate=0.3),
         ]),
         CONSENT,
     ])
-    return LONG_LIVED[:5] + [canvas] + LONG_LIVED[5:]
+    return LONG_LIVED[:5] + [root] + LONG_LIVED[5:]
 
 
 if __name__ == "__main__":

@@ -7,7 +7,11 @@ import json
 
 def obj(name, pos=None, size=None, children=None, tag=None, active=None, scale=None, rot=None,
         pivot=None, anchored=None, image=None, trigger=None, components=None, events=None, button=None,
-        text=None, audio=None, particles=None):
+        text=None, audio=None, particles=None, anchor=None, stretch=False, fit=None, touch=None):
+    """`anchor` puts the rectangle's anchor at that point of its parent's ([0, 1] the top-left corner);
+    `stretch` spans it over the whole parent (it grows with a wider or taller screen); `fit` is "screen"
+    (a root that is the whole visible screen) or "cover" (grows evenly to cover its parent: a background);
+    `touch` is the least press area in canvas units round its centre (a number or [w, h])."""
     o = {"name": name}
     if tag is not None:
         o["tag"] = tag
@@ -26,6 +30,14 @@ def obj(name, pos=None, size=None, children=None, tag=None, active=None, scale=N
         rect["pivot"] = list(pivot)
     if anchored is not None:
         rect["anchored"] = list(anchored)
+    if anchor is not None:
+        rect["anchor"] = list(anchor)
+    if stretch:
+        rect["anchorMin"], rect["anchorMax"] = [0, 0], [1, 1]
+    if fit is not None:
+        rect["fit"] = fit
+    if touch is not None:
+        rect["touch"] = touch if isinstance(touch, (int, float)) else list(touch)
     if rect:
         o["rect"] = rect
     if image is not None:

@@ -23,6 +23,8 @@ CODE_SPRITES = [
     (["Pelu_UI/4-GamePlay_2/gameplay_2/covered_leg1", "Pelu_UI/4-GamePlay_2/gameplay_2/covered_leg2"],
      "GamePlay2", "Coverleg", [250, 450]),
     (["point1"], "GamePlay2", "circleHint3", [45, 45]),
+    # The window's own picture for a device held upright (app/turn_picture.cpp), on no scene.
+    (["Pelu_UI/common/turn_device"], None, None, [1100, 1100]),
 ] + [
     ([f"3- Weight Machine Screen/{n}/{f}" for f in range(1, 12)], "Gameplay1", f"WeightCharacter{n}", [300, 400])
     for n in (1, 2, 3)

@@ -198,6 +198,13 @@ def bandage():  # a soft wrap
     return fade_out(b, 0.15)
 
 
+def oops():  # the guidance's soft "not there": two low, round notes stepping down
+    b = silence(0.45)
+    add_tone(b, 0.0, 0.18, 440, 0.7, attack=0.01, decay=0.12, glide=-40, harmonics=(1.0, 0.2))
+    add_tone(b, 0.17, 0.25, 330, 0.7, attack=0.01, decay=0.16, glide=-30, harmonics=(1.0, 0.2))
+    return fade_out(b, 0.08)
+
+
 EFFECTS = {
     "sfx/buttonSound": button,
     "sfx/thermometer": thermometer,
@@ -211,6 +218,7 @@ EFFECTS = {
     "sfx/snapSound": snap,
     "sfx/dropper": dropper,
     "sfx/bandage": bandage,
+    "sfx/oops": oops,
 }
 
 

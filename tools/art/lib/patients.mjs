@@ -67,24 +67,31 @@ export function head(p, mood = "normal") {
   return g(parts);
 }
 
-// The body in a 420 x 760 box; its head (the face sprite, 300 x 300) goes on top at (60, -20).
-export function body(p, { withHead = false, mood = "normal", armUp = 0 } = {}) {
+// One leg of body() in its 420 x 760 box, the leg's middle at x (150 the patient's right, 270 its left),
+// as a list of shapes.
+export function bodyLeg(p, x) {
+  const skin = p.skin, sk2 = shade(skin, -0.1);
+  return [rrect(x - 34, 520, 68, 190, 34, skin), rrect(x - 34, 520, 20, 170, 10, sk2, { opacity: 0.35 }),
+    ellipse(x + (x < 210 ? -10 : 10), 714, 50, 30, shade(skin, -0.04)),
+    ellipse(x + (x < 210 ? -30 : 30), 704, 10, 10, shade(skin, 0.2), { opacity: 0.6 })];
+}
+// One arm of body(): side -1 the patient's right (the shoulder at (92, 300)), 1 its left (at (328, 300)),
+// turned rot degrees from straight down; in its own frame the sleeve runs down from the shoulder to y 180
+// and the hand (40 round) is at (0, 196).
+export function bodyArm(p, side, rot) {
+  return g([rrect(-30, -10, 60, 190, 30, shade(p.clothes, -0.15)), circle(0, 196, 40, p.skin),
+    rrect(-30, -10, 60, 70, 30, p.clothes)], { transform: `translate(${side < 0 ? 92 : 328} 300) rotate(${rot})` });
+}
+
+// The body in a 420 x 760 box; its head (the face sprite, 300 x 300) goes on top at (60, -20). armOut
+// turns both arms that many degrees further out from the body; armUp raises the patient's left arm (on the
+// right as seen), or its right arm with waveSide -1.
+export function body(p, { withHead = false, mood = "normal", armUp = 0, armOut = 0, waveSide = 1 } = {}) {
   const skin = p.skin, cl = p.clothes, dark = shade(cl, -0.15), sk2 = shade(skin, -0.1);
   const parts = [];
-  // legs
-  for (const x of [150, 270]) {
-    parts.push(rrect(x - 34, 520, 68, 190, 34, skin), rrect(x - 34, 520, 20, 170, 10, sk2, { opacity: 0.35 }));
-    parts.push(ellipse(x + (x < 210 ? -10 : 10), 714, 50, 30, shade(skin, -0.04)));
-    parts.push(ellipse(x + (x < 210 ? -30 : 30), 704, 10, 10, shade(skin, 0.2), { opacity: 0.6 }));
-  }
-  // arms (the right-hand one may wave)
-  const arm = (side, up) => {
-    const sx = side < 0 ? 92 : 328;
-    const rot = side < 0 ? 14 : -14 - up;
-    return g([rrect(-30, -10, 60, 190, 30, dark), circle(0, 196, 40, skin), rrect(-30, -10, 60, 70, 30, cl)],
-      { transform: `translate(${sx} 300) rotate(${rot})` });
-  };
-  parts.push(arm(-1, 0), arm(1, armUp));
+  for (const x of [150, 270]) parts.push(...bodyLeg(p, x));
+  // arms (one may wave)
+  parts.push(bodyArm(p, -1, 14 + armOut + (waveSide < 0 ? armUp : 0)), bodyArm(p, 1, -14 - armOut - (waveSide < 0 ? 0 : armUp)));
   // neck and onesie
   parts.push(rrect(170, 250, 80, 60, 30, sk2));
   parts.push(path("M110 300 C110 276 140 262 210 262 C280 262 310 276 310 300 L326 520 C326 590 290 612 210 612 C130 612 94 590 94 520 Z", cl));
@@ -208,7 +215,7 @@ export function bodyUnderFace(p, fx, fy, fs) {
   };
 }
 
-// Small pieces laid on the whole patient on the dressing screen: a graze and the bandage over it.
+// A small graze laid on the whole patient on the dressing screen.
 export function smallGraze(w, h) {
   const blob = (k, fill, op) => path(`M${w * (0.5 - 0.4 * k)} ${h * 0.5} C${w * (0.5 - 0.42 * k)} ${h * (0.5 - 0.36 * k)} ${w * (0.5 - 0.1 * k)} ${h * (0.5 - 0.44 * k)} ${w * (0.5 + 0.12 * k)} ${h * (0.5 - 0.38 * k)} C${w * (0.5 + 0.44 * k)} ${h * (0.5 - 0.3 * k)} ${w * (0.5 + 0.4 * k)} ${h * (0.5 + 0.1 * k)} ${w * (0.5 + 0.3 * k)} ${h * (0.5 + 0.3 * k)} C${w * (0.5 + 0.2 * k)} ${h * (0.5 + 0.46 * k)} ${w * (0.5 - 0.3 * k)} ${h * (0.5 + 0.44 * k)} ${w * (0.5 - 0.4 * k)} ${h * 0.5}Z`, fill, { opacity: op });
   const t = Math.min(w, h) * 0.05;
@@ -216,14 +223,5 @@ export function smallGraze(w, h) {
     blob(1.1, "#f6b0a8", 0.9), blob(0.78, "#ee7c7c", 1), blob(0.45, "#e0505a", 1),
     ...[-0.18, 0, 0.18].map((d) => stroke(`M${w * 0.34} ${h * (0.52 + d)} L${w * 0.66} ${h * (0.44 + d)}`, "#c23a48", t)),
     circle(w * 0.18, h * 0.3, t * 0.9, "#e0505a"), circle(w * 0.82, h * 0.72, t * 0.8, "#e0505a"),
-  ]);
-}
-export function bandagePatch(w, h) {
-  const r = Math.min(w, h) * 0.28;
-  return g([
-    rrect(w * 0.04, h * 0.06, w * 0.92, h * 0.9, r, "#d9d3c0"),
-    rrect(w * 0.04, h * 0.04, w * 0.92, h * 0.88, r, "#fbf8ee"),
-    ...[0.28, 0.5, 0.72].map((t) => stroke(`M${w * 0.1} ${h * (t + 0.08)} L${w * 0.9} ${h * (t - 0.08)}`, "#e2dbc6", Math.min(w, h) * 0.05)),
-    tr(w / 2, h / 2, path(starPath(Math.min(w, h) * 0.14, Math.min(w, h) * 0.06), "#ff8fb8")),
   ]);
 }

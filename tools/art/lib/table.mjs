@@ -5,6 +5,9 @@ import { icon } from "./emoji.mjs";
 import * as P from "./patients.mjs";
 import * as T from "./tools.mjs";
 import * as U from "./ui.mjs";
+import * as G from "./gameplay1.mjs";
+import * as W from "./gameplay2.mjs";
+import * as D from "./gameplay3.mjs";
 
 const fitted = ([dw, dh, fn], pad = 0.04, align = 0.5) => (w, h) => fit(dw, dh, w, h, fn(), pad, align);
 const emoji = (name, pad = 0.06) => (w, h) => fit(32, 32, w, h, icon(name), pad);
@@ -33,6 +36,9 @@ add(`${C}/NoButton`, U.pillButton(B.red, "cross"), [160, 90]);
 add(`${C}/pause_panel`, U.panel(B.purple, "pause"), [520, 340]);
 add(`${C}/exit_panel`, U.panel(B.red, "exit"), [520, 340]);
 add(`${C}/dim`, U.dim, [1280, 720]);
+add(`${C}/turn_device`, U.turnDevice, [900, 900]);
+add(`${C}/guide_hand`, fitted(U.guideHand, 0.02), [150, 180]);
+add(`${C}/guide_halo`, U.guideHalo, [200, 200]);
 add(`${G2}/next_button`, U.roundButton(B.green, "next"), [120, 120]);
 
 // ---- loading screen ----
@@ -44,61 +50,48 @@ add(`${C}/loading_handle`, U.loadingHandle, [60, 120]);
 add(`${C}/loading_bar`, U.loadingBar, [640, 50]);
 add(`${C}/loading_bar_fill`, U.loadingBarFill, [620, 36]);
 
-// ---- the wound-surgery screen ----
+// ---- the wound-surgery screen (its own drawings are in gameplay2.mjs) ----
 add(`${G2}/bg`, U.hospitalRoom("#fff1f5", "#f7d9c4", "#ff6fa8"), [1280, 720]);
 for (const n of [1, 2, 3]) {
   const p = P.PATIENTS[n];
-  add(`${G2}/character_${n}/body`, P.bodyUnderFace(p, 0, 250 / 760, 300 / 760), [420, 760]);
-  add(`${G2}/character_${n}/face`, fitted([300, 300, () => P.head(p, "sad")], 0), [300, 300]);
+  add(`${G2}/character_${n}/body`, P.bodyUnderFace(p, 0, 250 / 760, 300 / 760), [260, 470]);
+  add(`${G2}/character_${n}/face`, fitted([300, 300, () => P.head(p, "sad")], 0), [185, 185]);
+  add(`${G2}/limb/leg_${n}`, W.legCloseUp(p), W.LIMB);
+  add(`${G2}/limb/hand_${n}`, W.handCloseUp(p), W.LIMB);
+  add(`${G2}/xray/leg_${n}`, W.xrayLeg(p), [247.5, 641.25]);
+  add(`${G2}/xray/hand_${n}`, W.xrayHand(p), [247.5, 641.25]);
 }
-const skin = P.SHARED_SKIN, cloth = "#4fb3f2";
-add(`${G2}/wound`, fitted([300, 640, () => g([P.legShape(skin, cloth), P.graze("leg")])], 0), [300, 640]);
-// The ointment: a glossy, see-through yellow layer over the graze (the graze is at x 127/280, y 20..565/600).
-add(`${G2}/oitment`, (w, h) => {
-  const cx = (127 / 280) * w, cy = (292 / 600) * h;
-  return g([ellipse(cx, cy, w * 0.25, h * 0.45, "#ffd23f", { opacity: 0.45 }),
-    ellipse(cx, cy, w * 0.18, h * 0.39, "#ffe680", { opacity: 0.35 }),
-    ellipse(cx - w * 0.08, cy - h * 0.2, w * 0.04, h * 0.08, "#ffffff", { opacity: 0.8 }),
-    ellipse(cx + w * 0.07, cy + h * 0.12, w * 0.025, h * 0.05, "#ffffff", { opacity: 0.6 })]);
-}, [280, 600]);
-add(`${G2}/cut`, (w, h) => g([
-  path(`M${w / 2} 0 C${w * 0.98} ${h * 0.2} ${w * 0.98} ${h * 0.8} ${w / 2} ${h} C${w * 0.02} ${h * 0.8} ${w * 0.02} ${h * 0.2} ${w / 2} 0Z`, "#e0505a"),
-  path(`M${w / 2} ${h * 0.03} C${w * 0.78} ${h * 0.2} ${w * 0.78} ${h * 0.8} ${w / 2} ${h * 0.97} C${w * 0.22} ${h * 0.8} ${w * 0.22} ${h * 0.2} ${w / 2} ${h * 0.03}Z`, "#9e1b32")]), [60, 550]);
-// Stitch heights are the needle's stitch spots; each stitch is a blue cross over the closed cut line.
-const stitchY = [62, 224, 364, 499];
-for (let n = 1; n <= 4; n++)
-  add(`${G2}/stitch_${n}`, (w, h) => {
-    const x = (127 / 300) * w, a = w * 0.11, t = w * 0.03;
-    return g([
-      stroke(`M${x} ${h * 0.07} L${x} ${h * 0.99}`, "#e07a8a", w * 0.03),
-      ...stitchY.slice(0, n).map((y) => {
-        const yy = (y / 560) * h;
-        return g([stroke(`M${x - a} ${yy - a * 0.7} L${x + a} ${yy + a * 0.7}`, "#2f4fd8", t),
-          stroke(`M${x - a} ${yy + a * 0.7} L${x + a} ${yy - a * 0.7}`, "#2f4fd8", t)]);
-      })]);
-  }, [300, 560]);
-add(`${G2}/applied_hint`, U.glowHint, [160, 160]);
-add(`${G2}/hand`, fitted(U.pointingHand), [120, 120]);
-add(`${G2}/knife_hint`, U.knifeHint, [80, 260]);
+add(`${G2}/wound`, W.graze, W.GRAZE);
+add(`${G2}/oitment`, W.ointment, W.GRAZE);
+add(`${G2}/cut`, W.cut, [18, 307]);
+for (let n = 1; n <= 4; n++) add(`${G2}/stitch_${n}`, W.stitches(n), W.GRAZE);
+add(`${G2}/applied_hint`, W.woundOutline, [140, 380]);
+add(`${G2}/hand`, fitted(U.pointingHand), [90, 90]);
+add(`${G2}/knife_hint`, U.knifeHint, [40, 300]);
 add(`${G2}/circle`, U.ringHint, [90, 90]);
-add(`${G2}/hint`, U.ringHint, [90, 90]);
-add(`${G2}/arrow`, fitted(U.arrowDown), [90, 90]);
-add(`${G2}/tray`, U.tray, [1200, 260]);
-add(`${G2}/cotton`, fitted(T.cotton), [110, 110]);
-add(`${G2}/knife`, fitted(T.knife, 0), [60, 354]);
-add(`${G2}/scissor_left`, fitted(T.scissorLeft, 0.02), [120, 240]);
-add(`${G2}/scissor_right`, fitted(T.scissorRight, 0.02), [120, 240]);
-add(`${G2}/camera`, emoji("camera", 0.02), [150, 120]);
-add(`${G2}/needle`, fitted(T.needle, 0.02), [50, 180]);
-add(`${G2}/bone_bg`, U.lightBox, [2560, 1440]);
-add(`${G2}/gameplay_2/covered_leg1`, fitted([500, 900, () => P.xrayLimb("leg")], 0), [500, 900]);
-add(`${G2}/gameplay_2/covered_leg2`, fitted([500, 900, () => P.xrayLimb("hand")], 0), [500, 900]);
-for (const n of [1, 2, 3]) add(`${G2}/bones/bone${n}`, fitted([150, 46, () => P.boneShape(150, 46, ["#fbf6e8", "#f7f0dc", "#fdf9ee"][n - 1])], 0), [150, 46]);
-add(`${G2}/drop`, emoji("droplet", 0), [30, 40]);
-add(`${G2}/clamp`, fitted(T.clamp, 0.02), [90, 160]);
-add(`${G2}/dropper_bottle`, fitted(T.dropperBottle, 0.02), [70, 160]);
-add(`${G2}/dropper_open`, fitted(T.dropperOpen, 0.02), [70, 160]);
-add(`${G2}/dropper`, fitted(T.dropper, 0.02), [60, 200]);
+add(`${G2}/arrow`, W.arrowTip, [48, 56]);
+add(`${G2}/tray`, W.trolley, [520, 285]);
+add(`${G2}/cotton`, fitted(T.cotton), [96, 96]);
+add(`${G2}/knife`, W.knifeDown, [36, 100]);
+add(`${G2}/scissor_left`, W.scissorHalf(110, false), [110, 44]);
+add(`${G2}/scissor_right`, W.scissorHalf(110, true), [110, 44]);
+add(`${G2}/scissor_left_icon`, fitted(T.scissorLeft, 0.04), [100, 110]);
+add(`${G2}/scissor_right_icon`, fitted(T.scissorRight, 0.04), [100, 110]);
+add(`${G2}/camera`, emoji("camera", 0.02), [96, 80]);
+add(`${G2}/needle`, W.needleLeft, [110, 64]);
+add(`${G2}/bone_bg`, U.lightBox, [1700, 980]);
+add(`${G2}/gameplay_2/covered_leg1`, W.drape("leg"), [270, 217.5]);
+add(`${G2}/gameplay_2/covered_leg2`, W.drape("hand"), [270, 217.5]);
+for (const n of [1, 2, 3]) {
+  add(`${G2}/bones/leg_${n}`, W.legBone(n - 1), [52.5, [93.75, 63.75, 112.5][n - 1]]);
+  add(`${G2}/bones/hand_${n}`, W.handBone, [24, [93.75, 90, 90][n - 1]]);
+}
+add(`${G2}/drop`, emoji("droplet", 0), [22, 30]);
+add(`${G2}/clamp`, W.clampUp, [60, 142.5]);
+add(`${G2}/dropper_bottle`, fitted(T.dropperBottle, 0.02), [68, 135]);
+add(`${G2}/dropper_open`, fitted(T.dropperOpen, 0.02), [68, 135]);
+add(`${G2}/dropper`, W.dropperDown, [45, 145.5]);
+add("point1", W.dropSpot, [90, 90]);
 
 // ---- the dressing screen's patients, and the weight screen's idle loop ----
 // The patient is whole; its blink is the whole head with the eyes shut, laid over the head, and its face
@@ -106,28 +99,23 @@ add(`${G2}/dropper`, fitted(T.dropper, 0.02), [60, 200]);
 const FACE = [62, 188, 176, 82.5];  // in the head's 300 x 300 box: left, top, width, height
 for (const n of [1, 2, 3]) {
   const p = P.PATIENTS[n];
-  add(`${G3}/character_${n}/body`, fitted([420, 780, () => P.whole(p)], 0), [420, 780]);
+  add(`${G3}/character_${n}/body`, fitted([...D.BOX, () => D.patient(p)], 0), D.BOX);
+  add(`${G3}/character_${n}/lower_leg`, D.lowerLeg(p), D.LOWER_LEG.slice(2));
+  add(`${G3}/character_${n}/forearm`, D.forearm(p), D.FOREARM.slice(2));
   for (const mood of ["normal", "sad", "smile"])
     add(`${G3}/Surgery1/character_${n}/char_${n}_${mood}`,
       fitted([FACE[2], FACE[3], () => tr(-FACE[0], -FACE[1], P.head(p, mood))], 0), [FACE[2], FACE[3]]);
   add(`${G3}/Surgery1/character_${n}/char_${n}_closed`, fitted([300, 300, () => P.head(p, "closed")], 0), [300, 300]);
 }
 // 11 frames: breathe in and out (a small vertical squash), a wave in frames 3-8, a blink in frame 10.
-const WAVE = [0, 0, 50, 115, 145, 120, 145, 70, 0, 0, 0];
 for (const n of [1, 2, 3])
-  for (let f = 1; f <= 11; f++) {
-    const p = P.PATIENTS[n];
-    const breath = 1 + 0.018 * Math.sin(((f - 1) / 11) * 2 * Math.PI);
-    add(`3- Weight Machine Screen/${n}/${f}`, fitted([420, 780, () => g(P.whole(p, { mood: f === 10 ? "closed" : "normal", armUp: WAVE[f - 1] }),
-      { transform: `translate(0 ${780 * (1 - breath)}) scale(1 ${breath})` })], 0.01, 1), [420, 780]);
-  }
+  for (let f = 1; f <= 11; f++) add(`3- Weight Machine Screen/${n}/${f}`, G.weightFrame(P.PATIENTS[n], f), [300, 396]);
 
 
-add("point1", U.ringHint, [45, 45]);
 
-// ---- the check-up's x-ray pictures ----
-add(`${G1}/xray_1`, (w, h) => g([rect(0, 0, w, h, "#0d2547"), fit(500, 900, w, h, P.xrayFilm("leg"), 0.04)]), [300, 400]);
-add(`${G1}/xray_2`, (w, h) => g([rect(0, 0, w, h, "#0d2547"), fit(500, 900, w, h, P.xrayFilm("hand"), 0.04)]), [300, 400]);
+// ---- the check-up's x-ray films ----
+add(`${G1}/xray_1`, G.xrayFilm("leg"), [85, 210]);
+add(`${G1}/xray_2`, G.xrayFilm("hand"), [85, 210]);
 
 // ---- splash ----
 add(`${SPL}/bg`, U.hospitalRoom("#e8f7ff", "#bfe3c9", "#3f9ff2", { sign: false }), [1280, 720]);
@@ -163,43 +151,48 @@ add(`${SEL}/play_button`, U.pillButton(B.green, "play"), [220, 110]);
 add(`${SEL}/back_button`, U.roundButton(B.blue, "back"), [100, 100]);
 
 
-// ---- the weight screen and the check-up ----
+// ---- the weight screen and the check-up (lib/gameplay1.mjs) ----
 add(`${WEIGHT}/bg`, U.hospitalRoom("#fff8e6", "#cfe8f7", "#ffb84d"), [1280, 720]);
-add(`${WEIGHT}/weight_machine`, fitted(T.weightMachine, 0.02, 1), [420, 220]);
-add(`${WEIGHT}/weight_machine_top`, fitted(T.weightTop, 0.02), [440, 90]);
+add(`${WEIGHT}/weight_machine`, G.scaleMachine, [498, 526]);
+add(`${WEIGHT}/weight_machine_top`, G.scalePlate, [352, 26]);
+add(`${WEIGHT}/weight_needle`, G.scaleNeedle, [16, 84]);
 add(`${WEIGHT}/weigh_button`, U.pillButton(B.orange, "down"), [240, 100]);
 add(`${C}/next_button`, U.roundButton(B.green, "next"), [140, 140]);
 add(`${G1}/bg`, U.hospitalRoom("#eefaf4", "#cde6f5", "#22c3b5"), [1280, 720]);
 for (const n of [1, 2, 3]) {
   const p = P.PATIENTS[n];
-  add(`${G1}/character_${n}/body`, P.bodyUnderFace(p, -34 / 640, 390 / 1040, 380 / 1040), [640, 1040]);
-  add(`${G1}/character_${n}/face`, fitted([300, 300, () => P.head(p, "sad")], 0), [380, 380]);
+  add(`${G1}/character_${n}/body`, G.checkupBody(p), [198, 347]);
+  add(`${G1}/character_${n}/face`, G.checkupFace(p), [165, 165]);
+  add(`${G1}/character_${n}/arm`, G.checkupArm(p), [80, 197]);
+  add(`${G1}/character_${n}/leg`, G.checkupLeg(p), [72, 193]);
 }
-add(`${G1}/tray`, U.tray, [280, 900]);
-add(`${G1}/empty_slot`, U.emptySlot, [180, 180]);
-add(`${G1}/thermometer_button`, U.tile(fitted(T.thermometer, 0.16)), [180, 180]);
-add(`${G1}/bp_button`, U.tile(fitted(T.bpCuff, 0.14)), [180, 180]);
-add(`${G1}/xray_button`, U.tile(fitted(T.xrayTool, 0.16)), [180, 180]);
-add(`${G1}/injection_button`, U.tile(fitted(T.injection, 0.14)), [180, 180]);
-add(`${G1}/thermometer_card`, fitted(T.thermometer, 0.02), [90, 300]);
-add(`${G1}/thermometer_back`, T.thermometerBoard, [300, 900]);
+add(`${G1}/sore`, P.smallGraze, [39, 33]);
+add(`${G1}/tray`, U.tray, [130, 480]);
+add(`${G1}/empty_slot`, U.emptySlot, [110, 110]);
+add(`${G1}/thermometer_button`, U.tile(fitted(T.thermometer, 0.16)), [110, 110]);
+add(`${G1}/bp_button`, U.tile(fitted(T.bpCuff, 0.14)), [110, 110]);
+add(`${G1}/xray_button`, U.tile(fitted(T.xrayTool, 0.16)), [110, 110]);
+add(`${G1}/injection_button`, U.tile(fitted(T.injection, 0.14)), [110, 110]);
+add(`${G1}/thermometer_card`, G.thermometerCard, [125, 38]);
+add(`${G1}/thermometer_back`, T.thermometerBoard, [150, 450]);
 // The reading bar grows from a sliver: a flat bar with a light stripe, which stretches cleanly.
-add(`${G1}/thermometer_bar`, (w, h) => g([rect(0, 0, w, h, "#ff4d4d"), rect(w * 0.2, 0, w * 0.16, h, "#ff9a9a")]), [60, 35]);
-add(`${G1}/bp_cuff`, T.cuff(false), [320, 240]);
-add(`${G1}/bp_cuff_on`, T.cuff(true), [320, 240]);
-add(`${G1}/injection_barrel`, T.injectionBarrel, [18, 44]);
-add(`${G1}/injection_needle`, T.injectionNeedle, [3, 22]);
-add(`${G1}/plunger`, fitted(T.plungerGrip, 0.02), [36, 36]);
-add(`${G1}/xray_machine`, T.xrayMachine, [900, 1100]);
-add(`${G1}/xray_arm`, T.xrayArm, [300, 80]);
-add(`${G1}/xray_head`, fitted(T.xrayHead, 0.02), [140, 140]);
-add(`${G1}/laser`, T.laser, [760, 24]);
-add(`${G1}/xray_start_button`, U.pillButton(B.green, "play"), [240, 100]);
-add(`${G1}/xray_done_button`, U.pillButton(B.blue, "tick"), [240, 100]);
-add(`${G1}/lamp_off`, fitted(T.squatLampOff, 0.02), [140, 140]);
-add(`${G1}/lamp_on`, fitted(T.squatLampOn, 0.02), [140, 140]);
-add(`${G1}/point_hand`, fitted(U.pointingHand), [140, 140]);
-add(`${G1}/tick`, fitted(U.tickMark), [70, 70]);
+add(`${G1}/thermometer_bar`, (w, h) => g([rect(0, 0, w, h, "#ff4d4d"), rect(w * 0.2, 0, w * 0.16, h, "#ff9a9a")]), [30, 17]);
+add(`${G1}/bp_cuff`, G.cuff(false), [136, 100]);
+add(`${G1}/bp_cuff_on`, G.cuff(true), [136, 100]);
+add(`${G1}/injection_barrel`, G.barrel, [28, 29]);
+add(`${G1}/injection_needle`, G.needle, [13, 28]);
+add(`${G1}/plunger`, G.plunger, [20, 36]);
+add(`${G1}/xray_machine`, G.xrayMachine(), [370, 456]);
+add(`${G1}/xray_arm`, T.xrayArm, [130, 40]);
+add(`${G1}/xray_head`, fitted(T.xrayHead, 0.02), [70, 70]);
+add(`${G1}/laser`, T.laser, [345, 12]);
+add(`${G1}/xray_start_button`, U.pillButton(B.green, "play"), [120, 50]);
+add(`${G1}/xray_done_button`, U.pillButton(B.blue, "tick"), [120, 50]);
+add(`${G1}/lamp_off`, G.lamp(false), [100, 100]);
+add(`${G1}/lamp_on`, G.lamp(true), [100, 100]);
+add(`${G1}/lamp_shelf`, G.lampShelf, [85, 30]);
+add(`${G1}/point_hand`, G.pointingHand, [70, 70]);
+add(`${G1}/tick`, fitted(U.tickMark), [40, 40]);
 
 // ---- the dressing screen ----
 add(`${G3}/bg`, U.hospitalRoom("#eef4ff", "#f7e3c9", "#3f9ff2"), [1280, 720]);
@@ -208,9 +201,9 @@ add(`${G3}/bandage`, fitted(T.bandage, 0.04), [200, 130]);
 add(`${G3}/clip`, fitted(T.bandageClip, 0.02), [56, 112]);
 add(`${G3}/wound_leg`, P.smallGraze, [80, 110]);
 add(`${G3}/wound_hand`, P.smallGraze, [70, 60]);
-add(`${G3}/leg_bandage`, P.bandagePatch, [110, 150]);
-add(`${G3}/hand_bandage`, P.bandagePatch, [100, 100]);
-add(`${G3}/applied_hint`, U.glowHint, [190, 190]);
+add(`${G3}/leg_bandage`, D.legWrap, [84, 86]);
+add(`${G3}/hand_bandage`, D.handWrap, [88, 90]);
+add(`${G3}/applied_hint`, D.ringGlow, [190, 190]);
 add(`${G3}/arrow`, fitted(U.arrowDown), [90, 90]);
 add(`${G3}/game_complete_button`, (w, h) => g([U.roundButton(B.yellow, null)(w, h), fit(32, 32, w, h, icon("trophy"), 0.24)]), [200, 200]);
 

@@ -146,40 +146,57 @@ function clouds(w, h, n, seed) {
   return out;
 }
 
-// A bright hospital room: pale wall with a frieze, a window, a cross sign and the floor.
+// A background is drawn at the bleed size (1680 x 960): the screens are laid out in its middle 1280 x 720,
+// the design area, and the rest is what a wider or squarer screen shows round it. `design(w, h)` is that
+// middle box of a w x h picture: its left and top edge and its size.
+export function design(w, h) {
+  const dw = (w * 1280) / 1680, dh = (h * 720) / 960;
+  return { ox: (w - dw) / 2, oy: (h - dh) / 2, dw, dh };
+}
+
+// A bright hospital room: pale wall with a frieze, a window, a cross sign and the floor. The wall, its
+// stripes, the frieze and the floor run to every edge; the window and the sign keep their places in the
+// design area.
 export function hospitalRoom(wall, floor, accent, { sign = true } = {}) {
   return (w, h) => {
-    const fy = h * 0.72, wall2 = shade(wall, -0.03);
+    const { ox, oy, dw, dh } = design(w, h);
+    const fy = oy + dh * 0.72, wall2 = shade(wall, -0.03);
     const sky = linear([["#8fd3ff"], ["#d8f1ff"]]);
-    const wx = w * 0.62, wy = h * 0.12, ww = w * 0.24, wh = h * 0.36;
+    const wx = ox + dw * 0.62, wy = oy + dh * 0.12, ww = dw * 0.24, wh = dh * 0.36;
+    const period = dh * 0.12, first = ox - Math.ceil(ox / period) * period;
+    const boards = Math.ceil((h - fy) / (dh * 0.028));
     return g([defs(sky),
       rect(0, 0, w, h, wall),
-      ...Array.from({ length: Math.ceil(w / (h * 0.12)) }, (_, i) => rect(i * h * 0.12, 0, h * 0.06, fy, wall2)),
-      rect(0, fy - h * 0.16, w, h * 0.16, shade(accent, 0.55)), rect(0, fy - h * 0.165, w, h * 0.012, shade(accent, 0.2)),
+      ...Array.from({ length: Math.ceil((w - first) / period) }, (_, i) => rect(first + i * period, 0, dh * 0.06, fy, wall2)),
+      rect(0, fy - dh * 0.16, w, dh * 0.16, shade(accent, 0.55)), rect(0, fy - dh * 0.165, w, dh * 0.012, shade(accent, 0.2)),
       rrect(wx - 10, wy - 10, ww + 20, wh + 20, 18, "#ffffff"), rrect(wx, wy, ww, wh, 10, sky.url),
       ...clouds(ww, wh, 2, 0.2).map((c) => g(c, { transform: `translate(${wx} ${wy})` })),
       rect(wx + ww / 2 - 5, wy, 10, wh, "#ffffff"), rect(wx, wy + wh / 2 - 5, ww, 10, "#ffffff"),
-      !sign ? "" : g([rrect(-36, -36, 72, 72, 14, "#ffffff"), rect(-9, -26, 18, 52, "#ff5a5a"), rect(-26, -9, 52, 18, "#ff5a5a")], { transform: `translate(${w * 0.36} ${h * 0.1})` }),
-      rect(0, fy, w, h - fy, floor), rect(0, fy, w, h * 0.02, shade(floor, -0.12)),
-      ...Array.from({ length: 8 }, (_, i) => rect(0, fy + (h - fy) * (0.2 + i * 0.1), w, 2, shade(floor, -0.05))),
+      !sign ? "" : g([rrect(-36, -36, 72, 72, 14, "#ffffff"), rect(-9, -26, 18, 52, "#ff5a5a"), rect(-26, -9, 52, 18, "#ff5a5a")], { transform: `translate(${ox + dw * 0.36} ${oy + dh * 0.1})` }),
+      rect(0, fy, w, h - fy, floor), rect(0, fy, w, dh * 0.02, shade(floor, -0.12)),
+      ...Array.from({ length: boards }, (_, i) => rect(0, fy + dh * 0.28 * (0.2 + i * 0.1), w, 2, shade(floor, -0.05))),
     ]);
   };
 }
-// The playful menu: sky, sun, rainbow and rolling hills.
+// The playful menu: sky, sun, rainbow and rolling hills; the hills reach the bottom edge at every shape.
 export function playful(w, h) {
+  const { ox, oy, dw, dh } = design(w, h);
   const sky = linear([["#6ec9ff"], ["#c9f0ff"]]);
   const bands = ["#ff6b6b", "#ffa94d", "#ffe066", "#69db7c", "#4dabf7", "#9775fa"];
+  const X = (f) => ox + dw * f, Y = (f) => oy + dh * f;
   return g([defs(sky), rect(0, 0, w, h, sky.url),
     // the rainbow: bands of one centre, each inside the one before
     ...bands.map((c, i) => {
-      const bw = h * 0.036, rx = w * 0.4 - i * bw, ry = h * 0.6 - i * bw, cx = w / 2, cy = h * 0.84;
+      const bw = dh * 0.036, rx = dw * 0.4 - i * bw, ry = dh * 0.6 - i * bw, cx = w / 2, cy = Y(0.84);
       return path(`M${cx - rx} ${cy} A${rx} ${ry} 0 0 1 ${cx + rx} ${cy}`, "none", { stroke: c, strokeWidth: bw + 1 });
     }),
-    circle(w * 0.5, h * 0.1, h * 0.13, "#ffe066", { opacity: 0.35 }), circle(w * 0.5, h * 0.1, h * 0.095, "#ffe066"),
-    ...clouds(w, h, 4, 0.2),
-    ellipse(w * 0.2, h * 1.02, w * 0.45, h * 0.3, "#7bd66a"), ellipse(w * 0.85, h * 1.05, w * 0.5, h * 0.32, "#5cc85a"),
-    ellipse(w * 0.5, h * 1.12, w * 0.6, h * 0.3, "#8fe07a"),
-    ...[[0.12, 0.9], [0.3, 0.94], [0.66, 0.92], [0.82, 0.88]].map(([x, y]) => g([circle(w * x, h * y, h * 0.014, "#ffffff"), circle(w * x, h * y, h * 0.006, "#ffd23f")])),
+    circle(X(0.5), Y(0.1), dh * 0.13, "#ffe066", { opacity: 0.35 }), circle(X(0.5), Y(0.1), dh * 0.095, "#ffe066"),
+    ...clouds(dw, dh, 4, 0.2).map((c) => g(c, { transform: `translate(${ox} ${oy})` })),
+    ...clouds(ox, dh, 1, 0.55).map((c) => g(c, { transform: `translate(0 ${oy})` })),
+    ...clouds(ox, dh, 1, 0.15).map((c) => g(c, { transform: `translate(${ox + dw} ${oy})` })),
+    ellipse(X(0.2), Y(1.02), w * 0.45, dh * 0.3 + oy, "#7bd66a"), ellipse(X(0.85), Y(1.05), w * 0.5, dh * 0.32 + oy, "#5cc85a"),
+    ellipse(X(0.5), Y(1.12), w * 0.6, dh * 0.3 + oy, "#8fe07a"),
+    ...[[0.12, 0.9], [0.3, 0.94], [0.66, 0.92], [0.82, 0.88]].map(([x, y]) => g([circle(X(x), Y(y), dh * 0.014, "#ffffff"), circle(X(x), Y(y), dh * 0.006, "#ffd23f")])),
   ]);
 }
 // The bone view's back: a dark blue light box.
@@ -223,10 +240,12 @@ export const badge = (w, h) => {
 };
 // A sky full of clouds (behind the menu's picture).
 export const cloudCover = (w, h) => {
+  const { dh } = design(w, h);
   const out = [rect(0, 0, w, h, "#bfe8ff")];
-  for (let row = 0; row < 5; row++)
-    for (let i = 0; i < 8; i++) {
-      const x = (i + (row % 2) * 0.5) * (w / 7) - w * 0.04, y = h * (0.05 + row * 0.24), r = h * 0.16;
+  const rows = Math.ceil(h / (dh * 0.24)) + 1, cols = Math.ceil(w / (dh * 0.33)) + 1;
+  for (let row = 0; row < rows; row++)
+    for (let i = 0; i < cols; i++) {
+      const x = (i + (row % 2) * 0.5) * (dh * 0.33) - dh * 0.06, y = dh * (0.05 + row * 0.24), r = dh * 0.16;
       out.push(circle(x, y, r, row % 2 ? "#ffffff" : "#f2fbff"));
     }
   return g(out);
@@ -259,3 +278,47 @@ export const lightPanel = (w, h) => {
 };
 export const answerField = (w, h) => g([rrect(3, 3, w - 6, h - 6, h * 0.25, "#ffffff"), rrect(3, 3, w - 6, h - 6, h * 0.25, "none", { stroke: "#9fbcd1", strokeWidth: 5 }),
   rect(w * 0.1, h * 0.72, w * 0.8, 3, "#cfe0ec")]);
+
+// The picture for a device held upright, in a square: the phone standing, a round arrow, the phone lying
+// on its side with the game's happy face and a green tick. Nothing to read.
+export function turnDevice(w, h) {
+  const k = Math.min(w, h) / 900;
+  const phone = (x, y, pw, ph, screen) => g([
+    rrect(x, y + 8, pw, ph, 40, "#1f2f4a", { opacity: 0.18 }),
+    rrect(x, y, pw, ph, 40, "#3a4a6b"), rrect(x + 18, y + 18, pw - 36, ph - 36, 24, screen),
+  ]);
+  const face = (cx, cy, r) => g([
+    circle(cx, cy, r, "#ffd7c2"), ellipse(cx - r * 0.36, cy - r * 0.1, r * 0.1, r * 0.13, "#3a2a2a"),
+    ellipse(cx + r * 0.36, cy - r * 0.1, r * 0.1, r * 0.13, "#3a2a2a"),
+    stroke(`M${cx - r * 0.4} ${cy + r * 0.28} Q${cx} ${cy + r * 0.62} ${cx + r * 0.4} ${cy + r * 0.28}`, "#9b3a3a", r * 0.1),
+    ellipse(cx - r * 0.6, cy + r * 0.22, r * 0.16, r * 0.1, "#ff8fa3", { opacity: 0.6 }),
+    ellipse(cx + r * 0.6, cy + r * 0.22, r * 0.16, r * 0.1, "#ff8fa3", { opacity: 0.6 })]);
+  return g([
+    g([
+      phone(70, 300, 220, 400, "#cfd8e6"),
+      // the round arrow from the standing phone over to the lying one
+      stroke("M190 250 C250 90 520 70 620 230", "#ff9f2e", 34),
+      path("M660 190 L640 300 L560 240 Z", "#ff9f2e"),
+      phone(430, 430, 420, 240, "#bfe8ff"),
+      face(640, 550, 80),
+      circle(800, 420, 52, "#3cc46b"), stroke("M774 420 L794 442 L830 398", "#ffffff", 14),
+    ], { transform: `translate(${(w - 900 * k) / 2} ${(h - 900 * k) / 2}) scale(${k})` }),
+  ]);
+}
+
+// The guiding hand of the wordless guidance, its fingertip at the top middle of its box (the scene puts
+// its pivot there): a big friendly glove with a blue cuff and a shine, unlike the screens' own hints.
+export const guideHand = [100, 120, () => g([
+  path("M44 6 C52 2 60 6 60 15 L60 52 C66 46 76 48 78 56 C84 50 94 54 94 62 L94 80 C94 98 82 106 66 106 L52 106 C36 106 26 96 22 82 L12 62 C8 52 20 46 28 54 L44 68 L44 15 C44 11 44 8 44 6Z",
+    "#ffffff", { stroke: "#2c3e50", strokeWidth: 5, strokeLinejoin: "round" }),
+  path("M60 52 L60 66 M78 56 L78 68", "none", { stroke: "#2c3e50", strokeWidth: 4, strokeLinecap: "round" }),
+  rrect(30, 100, 62, 18, 8, "#4fb3f2", { stroke: "#2c3e50", strokeWidth: 4 }),
+  ellipse(52, 24, 4, 9, "#d6ecff"),
+])];
+// The ring that pulses round the thing to take next: a soft warm glow with a bright rim.
+export const guideHalo = (w, h) => {
+  const s = Math.min(w, h);
+  const glow = radial([["#fff3b0", 0.55, 0], ["#ffe066", 0.8, 0.55], ["#ffd23f", 1, 0]]);
+  return g([defs(glow), circle(w / 2, h / 2, s / 2, glow.url),
+    circle(w / 2, h / 2, s * 0.4, "none", { stroke: "#ffffff", strokeWidth: s * 0.035, opacity: 0.9 })]);
+};
