@@ -4,7 +4,8 @@
     page.py --built DIR --assets DIR --icons DIR --sw FILE --out DIR
 
 - The data goes in two bundles. first.data holds what the first screen of the build order needs (the
-  build order and that screen's scene file, the settings files, the font, the screen's own pictures);
+  build order and that screen's scene file, the settings files, the font, the screen's own pictures and
+  those the code shows on it or on any screen, as the turning picture);
   rest.data holds the other screens, every other picture and the sounds, and the page fetches it while
   the first screen runs (app/web/page.js); so do the licences. A bundle is a
   4-byte little-endian length, that many bytes of JSON {"scenes": [...], "files": [[path, size], ...]}
@@ -60,13 +61,21 @@ def strings_in(value):
             yield from strings_in(v)
 
 
+def code_sprites(scene):
+    """The sprite paths the game's code shows on the scene or on every screen (tools/scenes/sprite_manifest.py)."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "scenes"))
+    sys.dont_write_bytecode = True
+    import sprite_manifest
+    return [p for paths, on, _, _ in sprite_manifest.CODE_SPRITES if on in (None, scene) for p in paths]
+
+
 def split_assets(assets):
     """(first scene, first files, rest files): paths relative to the assets folder."""
     order = json.load(open(os.path.join(assets, "scenes", "build.json"), encoding="utf-8"))["scenes"]
     first_scene = order[0]
     scene = json.load(open(os.path.join(assets, "scenes", first_scene + ".json"), encoding="utf-8"))
     pictures = set()
-    for s in strings_in(scene):
+    for s in list(strings_in(scene)) + code_sprites(first_scene):
         for ext in (".svg", ".png"):
             if os.path.isfile(os.path.join(assets, "sprites", s + ext)):
                 pictures.add("sprites/" + s + ext)

@@ -218,14 +218,20 @@ async function consentAndReload(browser, server) {
   const game = await newGame(browser, server.url);
   await game.open();
   check(game.logged("the general build"), 'the page of the general build says so (console)');
-  await game.until('the consent dialog', () => game.shown('ConsentYes'));
-  check(game.logged('Initailizing start called...'), 'the consent script started (console)');
-  await artShown(game, 'consent-portrait', 'the splash and the consent dialog');
+  // Held upright, the game waits under the turning picture, drawn over the whole page.
   await fillsThePage(game, 'upright');
+  await game.until('the turning picture', () => game.shown('TurnDevice'))
+    .then(() => check(true, 'held upright the page shows the turning picture'),
+          (e) => check(false, 'held upright the page shows the turning picture', e.message));
+  await artShown(game, 'turn-upright', 'the turning picture');
 
-  // Turned: the canvas follows the page and the dialog still answers where it is now drawn.
+  // Turned: the canvas follows the page, the game goes on, and the dialog answers where it is drawn.
   await game.page.setViewportSize({ width: 844, height: 390 });
   await fillsThePage(game, 'across');
+  await game.until('the consent dialog', () => game.shown('ConsentYes'));
+  check(!(await game.shown('TurnDevice')), 'turned across the turning picture goes');
+  check(game.logged('Initailizing start called...'), 'the consent script started (console)');
+  await artShown(game, 'consent-landscape', 'the splash and the consent dialog');
   await game.page.waitForTimeout(200);
   const savesBefore = await game.page.evaluate(() => Module.dgSaves || 0);
   await closeAppOpenAd(game);
@@ -276,10 +282,10 @@ async function woundScreen(browser, server) {
   const moved = await game.centre('trayCotton');
   const dist = Math.hypot(moved[0] - start[0], moved[1] - start[1]);
   check(dist > 20, 'the cotton follows the finger', 'moved ' + dist.toFixed(1) + ' px');
-  const above = [spot[0], spot[1] - 40];
+  const across = [spot[0] + 60, spot[1]];
   for (let i = 0; i < 40 && (await game.inspect('state')).oitmentBool !== '1'; i++) {
-    await game.glide(spot, above, 3);
-    await game.glide(above, spot, 3);
+    await game.glide(spot, across, 3);
+    await game.glide(across, spot, 3);
   }
   await game.touch('touchEnd');
   await game.until('the ointment step', async () => (await game.inspect('state')).oitmentBool === '1', 5000)

@@ -213,7 +213,7 @@ class Round {
       await this.glideTo(spot, 10);
       const s = await this.game.scale();
       for (let rub = 0; rub < 60 && !(await this.flag('oitmentBool')) && !this.interrupted; rub++) {
-        await this.glideTo([spot[0], spot[1] - 90 * s], 3);
+        await this.glideTo([spot[0] + 90 * s, spot[1]], 3);  // across the graze and back
         await this.glideTo(spot, 3);
       }
       await this.release();
@@ -263,8 +263,8 @@ class Round {
       await this.until('the needle for stitch ' + i, async () => {
         if (!(await this.tagged('needle', 'Untagged'))) return false;
         if (i > 1) return true;
-        const c = (await this.props('needle')).centre;
-        return c && Number(c.split(',')[1]) > -333.5;
+        const p = await this.props('needle');  // the first stitch waits for it to slide in to its place
+        return p.tweenPos !== 'on' && p.anchored && Number(p.anchored.split(',')[1]) > -700;
       });
       await this.attempt('stitch ' + i, () => this.dragOnto('needle', 'stichCollider' + i, () => this.flag('stichBool' + i)));
       this.step('stitch' + i);
@@ -281,8 +281,8 @@ class Round {
     await this.until('the clip to be unlocked', () => this.tagged('legClip', 'Untagged'));
     await this.attempt('the clip', () => this.dragOnto('legClip', target, () => this.active('Celebration')));
     this.step('clip');
-    await this.until('the game-complete control', () => this.imageOn('GameCompleteButton'));
-    await this.game.page.waitForTimeout(1500);  // it pops in from nothing
+    await this.until('the game-complete control to pop in', async () =>
+      (await this.imageOn('GameCompleteButton')) && (await this.props('GameCompleteButton')).tweenScale !== 'on');
   }
 
   async play() {
