@@ -4,8 +4,8 @@
 // - first visit: every byte the server sends for a first visit, as sent (compressed), up to the service
 //   worker having cached the whole build; budget 1.0 MB;
 // - first frame with the CPU slowed 4x: from the start of navigation to the game's first frame, the
-//   median of five loads each in a fresh profile; budget 1 s, and 6 times a blank WebGL page loaded the
-//   same way in the same run;
+//   median of seven loads each in a fresh profile; budget 1 s, and 6 times a blank WebGL page loaded the
+//   same way in the same run (a load of each in turn);
 // - the same over a phone's network (1.6 Mbit/s down, 150 ms latency), the median of three; budget 5 s.
 // Where a first frame's time goes is printed beside it, as the timeline of its steps.
 //   node bench/web_page.js [PAGE_DIR]
@@ -19,7 +19,7 @@ const { serve, chromiumOptions } = require(path.join(root, 'tests/web/serve'));
 
 const pageDir = path.resolve(process.argv[2] || path.join(root, 'build/web'));
 const SIZE_BUDGET = 1.0e6, FIRST_FRAME_BUDGET_MS = 1000, BLANK_RATIO_BUDGET = 6, NETWORK_BUDGET_MS = 5000;
-const SLOWDOWN = 4, LOADS = 5, NETWORK_LOADS = 3;
+const SLOWDOWN = 4, LOADS = 7, NETWORK_LOADS = 3;
 const PHONE_LINK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
 
 // A page that does nothing but make a WebGL canvas as large as the game's and draw one frame.
@@ -62,11 +62,16 @@ async function firstFrame(browser, url, link) {
   return ms;
 }
 
-async function median(browser, url, loads, link) {
-  const all = [];
-  for (let i = 0; i < loads; i++) all.push(await firstFrame(browser, url, link));
-  all.sort((a, b) => a.first - b.first);
-  return { mid: all[Math.floor(all.length / 2)], all: all.map((l) => l.first.toFixed(0)).join(', ') };
+// The medians of `loads` loads of each address, taken in turn so that every page meets the same moments of
+// a busy machine.
+async function medians(browser, urls, loads, link) {
+  const all = urls.map(() => []);
+  for (let i = 0; i < loads; i++)
+    for (let k = 0; k < urls.length; k++) all[k].push(await firstFrame(browser, urls[k], link));
+  return all.map((runs) => {
+    runs.sort((a, b) => a.first - b.first);
+    return { mid: runs[Math.floor(runs.length / 2)], all: runs.map((l) => l.first.toFixed(0)).join(', ') };
+  });
 }
 
 function verdict(ok) { return ok ? 'ok' : 'OVER'; }
@@ -114,8 +119,7 @@ async function main() {
     ok = total <= SIZE_BUDGET && ok;
     console.log(`first visit: ${(total / 1e6).toFixed(3)} MB as sent (budget ${SIZE_BUDGET / 1e6} MB) ${verdict(total <= SIZE_BUDGET)}`);
 
-    const blank = await median(browser, blankServer.url + '/', LOADS);
-    const game = await median(browser, server.url + '/', LOADS);
+    const [blank, game] = await medians(browser, [blankServer.url + '/', server.url + '/'], LOADS);
     const ratio = game.mid.first / blank.mid.first;
     const timeOk = game.mid.first <= FIRST_FRAME_BUDGET_MS, ratioOk = ratio <= BLANK_RATIO_BUDGET;
     ok = ok && timeOk && ratioOk;
@@ -124,7 +128,7 @@ async function main() {
     console.log(`  a blank WebGL page: median ${blank.mid.first.toFixed(0)} ms of ${blank.all}; the game takes ` +
                 `${ratio.toFixed(1)} times as long (budget ${BLANK_RATIO_BUDGET}) ${verdict(ratioOk)}`);
 
-    const net = await median(browser, server.url + '/', NETWORK_LOADS, PHONE_LINK);
+    const [net] = await medians(browser, [server.url + '/'], NETWORK_LOADS, PHONE_LINK);
     const netOk = net.mid.first <= NETWORK_BUDGET_MS;
     ok = ok && netOk;
     console.log(`first frame, CPU slowed ${SLOWDOWN}x, ${PHONE_LINK.downloadThroughput * 8 / 1e6} Mbit/s and ` +

@@ -100,8 +100,9 @@ int main(int argc, char** argv) {
     std::cerr << "doctor-game: " << SDL_GetError() << "\n";
     return 1;
   }
+  // Made for WebGL from the start (the renderer would otherwise make the canvas's window again).
   SDL_Window* window = SDL_CreateWindow("Doctor Game", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280, 720,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
   if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
