@@ -13,6 +13,7 @@
 #include "app/touch_areas.h"
 #include "app/format.h"
 #include "engine/core/from_chars.h"
+#include "engine/core/log.h"
 #include "game/ads/audience.h"
 
 namespace app {
@@ -31,7 +32,8 @@ constexpr const char* kUsage =
     "options: --assets DIR  --data-dir DIR  --sims FILE  --scene NAME  --patient N  --ailment N\n"
     "         --consent yes|no|decline  --rounds N (autoplay)\n"
     "         --audience general|children (instead of the build's data/audience.json)\n"
-    "         --seed N  --events N (monkey)  --quiet  --seconds S (stop playing after S s; 10 without a window)\n"
+    "         --seed N  --events N (monkey)  --seconds S (stop playing after S s; 10 without a window)\n"
+    "         --quiet (nothing but the command's own output)  --verbose (the debug lines of game.log too)\n"
     "         --screenshots DIR (play in a window: save a picture of each scene)\n"
     "         --screen WxH (headless: the screen's size in pixels, 1280x720 unless given)\n"
     "         --shots DIR (autoplay: a picture after every step, NNN-SCENE-STEP.png)\n";
@@ -85,6 +87,8 @@ Parsed parseArgs(int argc, char** argv) {
     long long n = 0;
     if (a == "--quiet") {
       r.opts.quiet = true;
+    } else if (a == "--verbose") {
+      r.opts.verbose = true;
     } else if (a == "--assets") {
       if (value(v)) r.opts.assets = v;
     } else if (a == "--data-dir") {
@@ -156,7 +160,9 @@ int runCheck(const Options& opts, const std::string& audienceError) {
   Session s(opts);
   std::vector<std::string> errors = s.loader().check(s.world());
   if (!audienceError.empty()) errors.push_back(audienceError);
-  for (auto& e : errors) std::cout << e << "\n";
+  // Each problem is one line of plain text whatever the data holds (the messages quote it escaped and
+  // shortened; this keeps it so).
+  for (auto& e : errors) std::cout << eng::Log::plain(e) << "\n";
   // Pictures still to be drawn are a warning: the game shows a placeholder for each.
   for (const MissingSprite& m : spritesWithoutFile(s.loader()))
     std::cout << "sprite without a file: " << m.path << " (scene " << m.scene << ")\n";
@@ -176,7 +182,7 @@ int runCheck(const Options& opts, const std::string& audienceError) {
 int startOrReport(Session& s) {
   std::vector<std::string> errors;
   if (s.start(errors)) return 0;
-  for (auto& e : errors) std::cerr << e << "\n";
+  for (auto& e : errors) std::cerr << eng::Log::plain(e) << "\n";
   std::cerr << "the game cannot start on this data (" << errors.size() << " problem"
             << (errors.size() == 1 ? "" : "s") << ")\n";
   return 2;
@@ -211,7 +217,7 @@ int runHeadlessPlay(const Options& opts, const char* why) {
 int runCli(int argc, char** argv, WindowRunner window, ShotTaker shot) {
   Parsed p = parseArgs(argc, argv);
   if (!p.error.empty()) {
-    std::cerr << "doctor-game: " << p.error << "\n" << kUsage;
+    std::cerr << "doctor-game: " << eng::Log::plain(p.error) << "\n" << kUsage;
     return 2;
   }
   if (p.command == "help") {
@@ -221,7 +227,7 @@ int runCli(int argc, char** argv, WindowRunner window, ShotTaker shot) {
   std::string audienceError;
   const bool audienceRead = applyAudience(p, audienceError);
   if (!audienceRead && p.command != "check") {
-    std::cerr << audienceError << "\nthe game cannot start on this data (1 problem)\n";
+    std::cerr << eng::Log::plain(audienceError) << "\nthe game cannot start on this data (1 problem)\n";
     return 2;
   }
   try {
@@ -248,7 +254,7 @@ int runCli(int argc, char** argv, WindowRunner window, ShotTaker shot) {
     if (window) return window(play);
     return runHeadlessPlay(play, "no window front end in this build");
   } catch (const std::exception& e) {
-    std::cerr << "doctor-game: " << e.what() << "\n";
+    std::cerr << "doctor-game: " << eng::Log::plain(e.what()) << "\n";
     return 2;
   }
 }

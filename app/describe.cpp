@@ -1,6 +1,7 @@
 #include "app/describe.h"
 
 #include "engine/core/component.h"
+#include "engine/io/input_file.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
 
@@ -43,9 +44,11 @@ Props describeObject(const eng::Object& o) {
   return p;
 }
 
+// One line whatever the objects hold: names and values with control bytes escaped, long ones shortened.
 std::string formatProps(const std::string& head, const Props& props) {
-  std::string s = head;
-  for (auto& [k, v] : props) {
+  std::string s = eng::excerpt(head, kMaxPrintedName);
+  for (auto& [k, raw] : props) {
+    const std::string v = eng::excerpt(raw, kMaxPrintedValue);
     s += " " + k + "=";
     s += v.find(' ') == std::string::npos && !v.empty() ? v : "\"" + v + "\"";
   }

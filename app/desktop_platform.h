@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,14 +11,18 @@
 namespace app {
 
 // The desktop's side of the device: web pages open in the user's browser through xdg-open, started
-// without a shell with the address as its own argument; quitting asks the front end's loop to end.
+// without a shell with the address as its own argument; a page that comes with the game (its privacy
+// notice) opens from the game's data folder as a file:// address; quitting asks the front end's loop to
+// end.
 // Each opener started is reaped once it has handed the page on (checked at every open and every
 // reapChildren(), which the front end calls each frame), so none is left behind as a zombie.
 class DesktopPlatform : public eng::Platform {
  public:
   // opener: the program given the address (a test puts another in place of xdg-open).
-  explicit DesktopPlatform(std::function<void()> onQuit, std::string opener = "xdg-open")
-      : onQuit_(std::move(onQuit)), opener_(std::move(opener)) {}
+  // pages: the folder of the game's own pages (its data folder).
+  explicit DesktopPlatform(std::function<void()> onQuit, std::string opener = "xdg-open",
+                           std::filesystem::path pages = {})
+      : onQuit_(std::move(onQuit)), opener_(std::move(opener)), pages_(std::move(pages)) {}
   ~DesktopPlatform() override { reapChildren(); }
   bool openUrl(const std::string& url) override;
   void quit() override {
@@ -33,6 +38,7 @@ class DesktopPlatform : public eng::Platform {
  private:
   std::function<void()> onQuit_;
   std::string opener_;
+  std::filesystem::path pages_;
   std::vector<pid_t> children_;
   bool screenOn_ = false;
 };

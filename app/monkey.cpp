@@ -6,7 +6,11 @@
 #include "app/ads_hooks.h"
 #include "app/describe.h"
 #include "app/replay.h"
+#include "engine/io/input_file.h"
+#include "game/ads/audience.h"
 #include "game/screens/exit.h"
+#include "game/screens/parental_gate.h"
+#include "sdk/sim/sim_services.h"
 #include "game/state/static_variables.h"
 
 namespace app {
@@ -48,7 +52,15 @@ bool Monkey::start(std::vector<std::string>& errors) {
   return true;
 }
 
+void Monkey::countGate() {
+  const auto& c = game::ParentalGate::counts();
+  gateAsked_ += c.asked;
+  gateWrong_ += c.wrong;
+  gatePassed_ += c.passed;
+}
+
 bool Monkey::restart() {
+  countGate();  // the new session starts its counts afresh
   s_.reset();  // the old game is gone before the new one starts, as on the device
   s_ = std::make_unique<Session>(opts_);
   std::vector<std::string> errors;
@@ -102,6 +114,16 @@ std::string Monkey::problem() {
   if ((SV::stichBool2 && !SV::stichBool1) || (SV::stichBool3 && !SV::stichBool2) || (SV::stichBool4 && !SV::stichBool3))
     return "a stitch was made before the one before it";
   if (!std::isfinite(w.clock().gameTime) || !std::isfinite(w.timeScale())) return "the clock is not finite";
+  // A child alone with the children's build gets past no grown-ups' check: no page opens and no
+  // rewarded ad shows.
+  if (game::BuildAudience::children()) {
+    if (!s_->platform().openedUrls.empty())
+      return "a page opened in the children's build: " + eng::excerpt(s_->platform().openedUrls.front());
+    auto& sv = s_->services();
+    if (const std::size_t shown = sv.count("ads", "rewarded.show") + sv.count("ads", "rewardedInterstitial.show") +
+                                  sv.count("mediation", "showRewardedVideo"))
+      return std::to_string(shown) + " rewarded ad(s) shown in the children's build";
+  }
   return {};
 }
 
@@ -109,6 +131,7 @@ void Monkey::frames(int n) {
   for (int i = 0; i < n && problem_.empty(); ++i) {
     s_->frame();
     if (s_->platform().quitRequested) {  // the exit popup's yes: the child starts the game again
+      if (!(problem_ = problem()).empty()) return;
       note("the game quit; started again");
       if (!restart()) return;
       continue;
@@ -126,9 +149,9 @@ namespace {
 std::string nameOf(const eng::Object* o) { return o ? "'" + o->name() + "'" : "a point"; }
 }  // namespace
 
-// One random thing a child does.
+// One random thing a child does. Any frame may restart the game (a scene that quits on a timer, the exit
+// popup's yes), so the world is asked for afresh after frames, never kept across them.
 void Monkey::act() {
-  auto& w = s_->world();
   if (closeAdWhenPossible(*s_) && chance(0.5)) {
     note("close the ad");
     return frames(2);
@@ -173,13 +196,13 @@ void Monkey::act() {
     frames(uniform(1, 60));
   } else if (roll < 92) {
     note("back");
-    w.queueInput({Type::Back});
+    s_->world().queueInput({Type::Back});
     frames(1);
   } else {
     note("background and back");
-    w.queueInput({Type::Background});
+    s_->world().queueInput({Type::Background});
     frames(uniform(1, 20));
-    w.queueInput({Type::Foreground});
+    s_->world().queueInput({Type::Foreground});
     frames(1);
   }
 }
@@ -205,6 +228,11 @@ bool Monkey::run(long events) {
   }
   out_ << "monkey: seed " << seed_ << " scene " << home_ << ": " << events << " events, " << restarts_
        << " restarts, no problem\n";
+  if (game::BuildAudience::children()) {
+    countGate();
+    out_ << "monkey: children's build: the parental gate asked " << gateAsked_ << " times, " << gateWrong_
+         << " wrong answers, passed " << gatePassed_ << " times; no page opened, no rewarded ad shown\n";
+  }
   return true;
 }
 

@@ -54,6 +54,8 @@ class Monkey {
   int awayEvents_ = 0;
   std::string problem_;
   std::vector<std::string> trail_;  // the last few events, printed with a problem
+  long gateAsked_ = 0, gateWrong_ = 0, gatePassed_ = 0;  // over every session of the run
+  void countGate();
 };
 
 int runMonkey(const Options& opts, long events);

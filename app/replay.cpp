@@ -100,7 +100,7 @@ struct Runner {
       case K::PrintSounds: {
         out << "sounds";
         if (hooks.sounds)
-          for (auto& n : hooks.sounds()) out << " " << n;
+          for (auto& n : hooks.sounds()) out << " " << eng::excerpt(n, kMaxPrintedName);
         out << "\n";
         break;
       }

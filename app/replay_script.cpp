@@ -1,6 +1,8 @@
 #include "app/replay_script.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -115,8 +117,32 @@ std::optional<double> bareNumber(const Token& t) {
   return parseNumber(t.text);
 }
 
+// A decimal number written correctly whose value no double holds ("1e999"): a number out of range, not a
+// name and not a misspelling.
+bool beyondRange(const Token& t) {
+  if (t.quoted || bareNumber(t)) return false;
+  std::string_view s = t.text;
+  if (!s.empty() && (s.front() == '+' || s.front() == '-')) s.remove_prefix(1);
+  if (s.empty() || !(std::isdigit(static_cast<unsigned char>(s.front())) || s.front() == '.')) return false;
+  const std::size_t e = s.find_first_of("eE");
+  if (e == std::string_view::npos || e + 1 >= s.size()) return false;
+  std::string_view exp = s.substr(e + 1);
+  if (exp.front() == '+' || exp.front() == '-') exp.remove_prefix(1);
+  const auto digits = [](std::string_view d) {
+    return !d.empty() && std::all_of(d.begin(), d.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  };
+  const std::string_view mant = s.substr(0, e);
+  const std::size_t dot = mant.find('.');
+  const bool mantissa = dot == std::string_view::npos
+                            ? digits(mant)
+                            : (digits(mant.substr(0, dot)) || dot == 0) &&
+                                  (dot + 1 == mant.size() || digits(mant.substr(dot + 1))) && mant.size() > 1;
+  return mantissa && digits(exp);
+}
+
 double number(const Token& t, std::string_view forWhat) {
   const auto v = bareNumber(t);
+  if (!v && beyondRange(t)) fail("bad number " + quote(t.text) + " for " + std::string(forWhat) + ": too large");
   if (!v) fail("bad number " + quote(t.text) + " for " + std::string(forWhat));
   return *v;
 }
@@ -169,6 +195,10 @@ void finish(Cursor& in, const Command& c, bool tookName) {
 // NAME, or X Y when the token is a bare number and another bare number follows it.
 bool readPlace(Cursor& in, std::string& name, double& x, double& y, std::string_view what) {
   const Token first = in.next(what);
+  if (beyondRange(first)) fail("coordinate " + quote(first.text) + " is too large (at most 3.4e38 either way)");
+  if (bareNumber(first))
+    if (const auto second = in.peek(); second && beyondRange(*second))
+      fail("coordinate " + quote(second->text) + " is too large (at most 3.4e38 either way)");
   if (const auto fx = bareNumber(first)) {
     if (const auto second = in.peek(); second) {
       if (const auto fy = bareNumber(*second)) {

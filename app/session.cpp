@@ -8,6 +8,7 @@
 #include "app/turn_picture.h"
 #include "engine/ui/ui_system.h"
 #include "engine/builtins.h"
+#include "engine/io/input_file.h"
 #include "game/register.h"
 #include "game/services/services.h"
 #include "game/state/static_variables.h"
@@ -46,6 +47,7 @@ Session::Session(Options opts) : opts_(std::move(opts)) {
   if (opts_.dataDir.empty()) opts_.dataDir = defaultDataDir();
   sdk::SimConfig sims = simConfigFor(opts_);  // a bad file stops here, before anything is written
   log_.setQuiet(opts_.quiet);
+  log_.setVerbose(opts_.verbose);
   std::error_code ec;
   std::filesystem::create_directories(opts_.dataDir, ec);
   log_.openFile(opts_.dataDir / "game.log");
@@ -94,11 +96,11 @@ bool Session::start(std::vector<std::string>& errors) {
     return false;
   }
   if (opts_.scene && std::find(order.begin(), order.end(), *opts_.scene) == order.end()) {
-    errors.push_back("no scene named '" + *opts_.scene + "' in the build order");
+    errors.push_back("no scene named '" + eng::excerpt(*opts_.scene) + "' in the build order");
     return false;
   }
   if (!world_->loadSceneNow(order[0])) {
-    errors.push_back("the first scene '" + order[0] + "' could not be loaded");
+    errors.push_back("the first scene '" + eng::excerpt(order[0]) + "' could not be loaded");
     return false;
   }
   if (opts_.scene && *opts_.scene != order[0]) {

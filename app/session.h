@@ -27,6 +27,7 @@ struct Options {
   std::optional<int> patient, ailment;
   std::uint64_t seed = 1;
   bool quiet = false;
+  bool verbose = false;  // the log's debug lines on the terminal too (they always go to game.log)
   std::optional<double> seconds;      // play: stop after this long (without a window: 10 s when unset)
   std::filesystem::path screenshots;  // play in a window: save a picture of each scene here
   std::string consent = "no";         // autoplay: the answer to the consent dialog (yes, no, decline)

@@ -83,10 +83,10 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
   });
 }]);
 
-// The game's own log (eng::Log): its debug lines are for a developer's console only.
-Module.dgLog = function (isError, text) {
-  if (isError) console.error(text);
-  else console.debug(text);
+// The game's own log (eng::Log) by level (0 debug, 1 status, 2 warning, 3 error): its debug lines are for
+// a developer's console only.
+Module.dgLog = function (level, text) {
+  [console.debug, console.log, console.warn, console.error][level].call(console, text);
 };
 
 // Writes the data dir back; one write at a time, and one more if a save came while it ran.
@@ -117,6 +117,21 @@ Module.dgKeepScreenOn = function (on) {
     dgWakeLock.release();
     dgWakeLock = null;
   }
+};
+
+// The last lines the game wrote to its error output, for the page to show when the game cannot start.
+var dgErrorLines = [];
+var dgPrintErr = Module['printErr'];
+Module['printErr'] = function (text) {
+  dgErrorLines.push(text);
+  if (dgErrorLines.length > 4) dgErrorLines.shift();
+  if (dgPrintErr) dgPrintErr(text);
+};
+Module.dgStartFailed = function () {
+  var l = document.getElementById('loading');
+  if (!l) return;
+  l.textContent = 'The game cannot start: ' + dgErrorLines.join(' ');
+  l.style.display = 'flex';
 };
 
 Module.dgGameEnded = function () {

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <cstdint>
 #include <iostream>
 #include <string>
 
@@ -23,6 +24,15 @@ namespace app {
 namespace {
 
 Frontend* theFrontend = nullptr;
+std::uint64_t theSeed = 0;
+
+// A fresh seed for every load of the page, from the browser's random source, so that the grown-ups'
+// questions (and the ailments) differ from one load to the next.
+std::uint64_t browserSeed() {
+  const double hi = EM_ASM_DOUBLE({ return crypto.getRandomValues(new Uint32Array(1))[0]; });
+  const double lo = EM_ASM_DOUBLE({ return crypto.getRandomValues(new Uint32Array(1))[0]; });
+  return (static_cast<std::uint64_t>(hi) << 32) | static_cast<std::uint64_t>(lo);
+}
 
 // The page's address may choose the first screen and the patient, as the command line's options do:
 // index.html?scene=GamePlay2&patient=2&ailment=1 (page.js hands the pairs over as arguments).
@@ -42,6 +52,7 @@ Options choiceFrom(int argc, char** argv) {
 // and "scene": the current scene's name and whether a load is waiting.
 std::string inspect(Session& s, const std::string& what) {
   if (what == "state") return formatProps("state", gameReplayHooks(s).state());
+  if (what == "seed") return "seed " + std::to_string(theSeed);
   if (what == "scene")
     return formatProps("scene", {{"name", s.world().sceneName()}, {"loading", s.world().loadPending() ? "1" : "0"}});
   eng::Object* o = s.findActive(what);
@@ -53,10 +64,12 @@ std::string inspect(Session& s, const std::string& what) {
   return formatProps(what, props);
 }
 
-// The game's log on the page's console: debug lines as debug messages, errors as errors.
+// The game's log on the page's console by level: debug lines as debug messages, the game's status lines as
+// plain ones, warnings and errors as such.
 void toConsole(eng::Log::Level level, std::string_view text) {
-  EM_ASM({ Module.dgLog($0 != 0, UTF8ToString($1, $2)); }, level == eng::Log::Level::Error ? 1 : 0, text.data(),
-         static_cast<int>(text.size()));
+  using L = eng::Log::Level;
+  const int kind = level == L::Error ? 3 : level == L::Warning ? 2 : level == L::Status ? 1 : 0;
+  EM_ASM({ Module.dgLog($0, UTF8ToString($1, $2)); }, kind, text.data(), static_cast<int>(text.size()));
 }
 
 void frame() {
@@ -121,6 +134,9 @@ int main(int argc, char** argv) {
   opts.dataDir = "/save";
   opts.settingsOps = &files;
   opts.dataChecked = true;  // scripts/web.sh checks the data it packs
+  opts.seed = app::theSeed = app::browserSeed();
+  // The browser's console is where this game's log is read: every line goes there, by level.
+  opts.verbose = true;
   static app::WebPlatform platform([] {
     if (app::theFrontend) app::theFrontend->quit();
   });
@@ -128,7 +144,11 @@ int main(int argc, char** argv) {
   // of the pixels), sharp ones over the next frames. The sound device opens after the first frame.
   static app::Frontend frontend(opts, window, renderer, platform, app::Frontend::Device{false, 0.25f, true});
   frontend.session().log().setEcho(app::toConsole);
-  if (frontend.start() != 0) return 1;
+  if (frontend.start() != 0) {
+    // Said on the page, not only in the console: a bad address (?scene=...) would leave it black.
+    EM_ASM({ Module.dgStartFailed(); });
+    return 1;
+  }
   app::applyChoice(opts);
   app::theFrontend = &frontend;
   EM_ASM({ Module.dgStartedMs = performance.now(); });  // the game is started; its first frame is next

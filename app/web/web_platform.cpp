@@ -5,7 +5,8 @@
 namespace app {
 
 bool WebPlatform::openUrl(const std::string& url) {
-  if (!eng::isWebAddress(url)) return false;
+  // A page of the game ("privacy.html") lies next to the page the game runs in.
+  if (!eng::isPageAddress(url)) return false;
   return EM_ASM_INT({ return Module.dgOpenPage(UTF8ToString($0)); }, url.c_str()) != 0;
 }
 

@@ -138,7 +138,8 @@ void Drawer::collectObject(eng::Object& o) {
       items_.push_back(item);
       hash(item);
     } else {
-      pixelFont_.layout(t->text(), box.min, box.max, t->fontSize());
+      std::string cut;
+      pixelFont_.layout(drawnLabel(t->text(), cut), box.min, box.max, t->fontSize());
       for (const auto& run : pixelFont_.runs())
         flat({o.localToWorld({run.min.x, run.min.y, 0}).xy(), o.localToWorld({run.max.x, run.min.y, 0}).xy(),
               o.localToWorld({run.max.x, run.max.y, 0}).xy(), o.localToWorld({run.min.x, run.max.y, 0}).xy()},
@@ -207,7 +208,12 @@ void Drawer::render() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (!screen_) return;
+  // What the window shows: no picture is rasterised, nor drawn, beyond it.
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  clip_ = {0, 0, static_cast<float>(outW), static_cast<float>(outH)};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  pictures_.setLimit(outW, outH);
   wants_.clear();
   for (const Item& item : items_)
     if (item.kind == Kind::Picture)
@@ -272,7 +278,25 @@ void Drawer::drawTexture(SDL_Texture* t, const std::array<eng::Vec2, 4>& at, con
     }
     const bool mirrored = across.x * down.y - across.y * down.x < 0;
     const double angle = std::atan2(-down.x, down.y) * 180.0 / 3.14159265358979323846;
-    if (std::fabs(angle) < 1e-4 && !mirrored)
+    const bool outside = dst.x < clip_.x || dst.y < clip_.y || dst.x + dst.w > clip_.x + clip_.w ||
+                         dst.y + dst.h > clip_.y + clip_.h;
+    if (std::fabs(angle) < 1e-4 && !mirrored && outside && clip_.w > 0) {
+      // Only the part on the canvas is drawn: a renderer without a GPU would otherwise scale the picture
+      // to its whole drawn size first (a sprite drawn 20000 x 20000 took seconds and gigabytes).
+      const float x0 = std::max(dst.x, clip_.x), y0 = std::max(dst.y, clip_.y);
+      const float x1 = std::min(dst.x + dst.w, clip_.x + clip_.w), y1 = std::min(dst.y + dst.h, clip_.y + clip_.h);
+      if (x1 <= x0 || y1 <= y0) return;
+      const auto u = [&](float x) { return (src.x + src.w * (x - dst.x) / dst.w); };
+      const auto v = [&](float y) { return (src.y + src.h * (y - dst.y) / dst.h); };
+      SDL_Vertex q[4] = {{{x0, y0}, col, {u(x0), v(y0)}},
+                         {{x1, y0}, col, {u(x1), v(y0)}},
+                         {{x1, y1}, col, {u(x1), v(y1)}},
+                         {{x0, y1}, col, {u(x0), v(y1)}}};
+      SDL_SetTextureColorMod(t, 255, 255, 255);
+      SDL_SetTextureAlphaMod(t, 255);
+      static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+      SDL_RenderGeometry(renderer_, t, q, 4, kQuad, 6);
+    } else if (std::fabs(angle) < 1e-4 && !mirrored)
       SDL_RenderCopyF(renderer_, t, &part, &dst);
     else
       SDL_RenderCopyExF(renderer_, t, &part, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
@@ -293,6 +317,7 @@ void Drawer::drawPicture(const Item& item, const PictureCache::Want& size) {
   const float w = length(item.at[1] - item.at[0]), h = length(item.at[0] - item.at[3]);
   SDL_Texture* t = nullptr;
   if (!item.sprite->placeholder) t = pictures_.get(*item.sprite, size.w, size.h, log_);
+  if (!t && pictures_.lastDeferred()) return;  // drawn by a later frame: this one has rasterised enough
   if (!t) {
     placeholders_.insert(item.sprite->path);
     const auto at = item.fill < 1 ? filledQuad(item.at, item.fill, fillDirection(w, h)) : item.at;
@@ -316,7 +341,8 @@ void Drawer::drawLabel(const Item& item) {
   if (px < 2) return;
   const float k = item.fontPx / static_cast<float>(px);
   auto even = [](float v) { return static_cast<int>(std::lround(v / 4)) * 4; };
-  const LabelCache::Label label = labels_.get(*item.text, px, even(w / k), even(h / k), item.color);
+  std::string cut;
+  const LabelCache::Label label = labels_.get(drawnLabel(*item.text, cut), px, even(w / k), even(h / k), item.color);
   if (!label.texture) return;
   const eng::Vec2 ux = w > 0 ? across * (1 / w) : eng::Vec2{1, 0};
   const eng::Vec2 uy = h > 0 ? down * (1 / h) : eng::Vec2{-ux.y, ux.x};

@@ -95,6 +95,7 @@ class Drawer {
   std::vector<PictureCache::Want> sizesBefore_, sizesNow_;
   std::vector<std::pair<const std::string*, int>> labelsBefore_, labelsNow_;
   std::uint64_t digest_ = 0;
+  SDL_FRect clip_{};  // the window in renderer pixels, this frame
   std::set<std::string> placeholders_;
   TextLayout pixelFont_;
 };

@@ -1,5 +1,7 @@
 #include "app/window/sdl_mixer.h"
 
+#include "engine/io/input_file.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -41,8 +43,14 @@ Mix_Chunk* SdlMixer::chunk(const eng::AudioClip& clip) {
     const std::filesystem::path file = soundsDir_ / (clip.name + ext);
     std::error_code ec;
     if (!safe || !std::filesystem::is_regular_file(file, ec)) continue;
-    c = Mix_LoadWAV(file.string().c_str());
-    if (!c) log_.error("sound '" + clip.name + "': cannot read " + file.string() + " (" + Mix_GetError() + ")");
+    // Through the reader of every outside file: no pipe or device can stall the game here.
+    std::string bytes;
+    const eng::InputRead r = eng::readInputFile(file, kMaxSoundBytes, bytes);
+    SDL_RWops* rw = r.ok() ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())) : nullptr;
+    c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!c)
+      log_.error("sound '" + eng::excerpt(clip.name) + "': cannot read " + eng::excerpt(file.string(), 200) + " (" +
+                 (r.ok() ? std::string(Mix_GetError()) : r.why) + ")");
     break;
   }
   if (!c) log_.debug("sound '" + clip.name + "' has no file under " + soundsDir_.string() + "; it plays silently");

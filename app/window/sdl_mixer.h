@@ -24,6 +24,7 @@ namespace app {
 // game considers over is cut off on its channel.
 class SdlMixer : public eng::Mixer {
  public:
+  static constexpr std::size_t kMaxSoundBytes = 16u << 20;  // a sound file read (the music is ~1 MB)
   // Opens the default sound device (SDL's audio part must be initialised); nullptr with the reason in
   // `why` when there is none.
   static std::unique_ptr<SdlMixer> open(const eng::Clock& clock, std::filesystem::path soundsDir, eng::Log& log,

@@ -12,6 +12,9 @@
 
 #include "app/window/window_math.h"
 #include "engine/core/log.h"
+#include "app/window/window_math.h"
+#include "engine/core/log.h"
+#include "engine/io/input_file.h"
 #include "engine/ui/sprite_cache.h"
 
 namespace app {
@@ -22,17 +25,22 @@ PictureCache::~PictureCache() {
 
 bool PictureCache::readSource(const eng::Sprite& sprite) {
   if (sources_.contains(sprite.path)) return true;
-  std::ifstream in(sprite.file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  sources_.emplace(sprite.path, text.str());
+  // Through the reader of every outside file: a pipe or an endless device in the sprites' folder
+  // cannot stall the window, nor a huge file fill its memory.
+  std::string text;
+  if (!eng::readInputFile(sprite.file, kMaxPictureBytes, text).ok()) return false;
+  sources_.emplace(sprite.path, std::move(text));
   return true;
 }
 
 
 SDL_Surface* PictureCache::load(const eng::Sprite& sprite, int w, int h, bool vector) {
-  if (!vector) return IMG_Load(sprite.file.string().c_str());
+  if (!vector) {
+    std::string bytes;
+    if (!eng::readInputFile(sprite.file, kMaxPictureBytes, bytes).ok()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return rw ? IMG_Load_RW(rw, 1) : nullptr;
+  }
   if (SDL_Surface* kept = store_.find(sprite.file, w, h)) return kept;
   const auto found = sources_.find(sprite.path);
   if (found == sources_.end()) return nullptr;
@@ -47,7 +55,15 @@ SDL_Surface* PictureCache::load(const eng::Sprite& sprite, int w, int h, bool ve
 
 PictureCache::Key PictureCache::keyOf(const eng::Sprite& sprite, int w, int h) const {
   const bool vector = sprite.file.extension() == ".svg";
-  return {sprite.path, vector ? std::max(w, 1) : 0, vector ? std::max(h, 1) : 0};
+  if (!vector) return {sprite.path, 0, 0};
+  const RasterLimit l = limitRaster(std::max(w, 1), std::max(h, 1), maxW_, maxH_);
+  return {sprite.path, l.w, l.h};
+}
+
+bool PictureCache::fitsFrame(int w, int h) const {
+  if (maxW_ <= 0 || maxH_ <= 0 || framePixels_ == 0) return true;
+  const std::size_t budget = kFrameAreas * static_cast<std::size_t>(maxW_) * static_cast<std::size_t>(maxH_);
+  return framePixels_ + static_cast<std::size_t>(std::max(w, 1)) * static_cast<std::size_t>(std::max(h, 1)) <= budget;
 }
 
 SDL_Texture* PictureCache::keep(Key key, SDL_Surface* surface, const eng::Sprite& sprite, eng::Log* log) {
@@ -88,6 +104,7 @@ PictureCache::Key PictureCache::draftOf(const Key& full) const {
 }
 
 SDL_Texture* PictureCache::get(const eng::Sprite& sprite, int w, int h, eng::Log* log) {
+  lastDeferred_ = false;
   if (sprite.unreadable) return nullptr;
   Key key = keyOf(sprite, w, h);
   if (auto it = entries_.find(key); it != entries_.end()) {
@@ -105,6 +122,12 @@ SDL_Texture* PictureCache::get(const eng::Sprite& sprite, int w, int h, eng::Log
     }
   }
   const bool vector = key.w > 0;
+  if (vector && !fitsFrame(key.w, key.h)) {
+    lastDeferred_ = true;
+    ++deferredNow_;
+    return nullptr;
+  }
+  if (vector) framePixels_ += static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h);
   SDL_Surface* surface = vector && !readSource(sprite) ? nullptr : load(sprite, key.w, key.h, vector);
   SDL_Texture* texture = keep(std::move(key), surface, sprite, log);
   if (texture && draft) ++draftsNow_;
@@ -126,11 +149,19 @@ void PictureCache::prepare(const std::vector<Want>& wants, eng::Log* log) {
     if (entries_.contains(key)) continue;
     if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; })) continue;
     if (key.w > 0 && !readSource(*w.sprite)) continue;  // get() reports it
+    if (key.w > 0) {
+      if (!fitsFrame(key.w, key.h)) continue;  // a later frame's (get() says so)
+      framePixels_ += static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h);
+    }
     jobs.push_back({w.sprite, std::move(key)});
   }
   // A frame that makes drafts is not held up by sharpening others: it is a screen's first frame.
   if (jobs.empty()) return sharpen(wants, log);
-  if (jobs.size() < 2) return;  // get() makes it
+  if (jobs.size() < 2) {  // get() makes it
+    if (!jobs.empty() && jobs[0].key.w > 0)
+      framePixels_ -= static_cast<std::size_t>(jobs[0].key.w) * static_cast<std::size_t>(jobs[0].key.h);
+    return;
+  }
   const std::size_t threads =
       std::min<std::size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 6});
   std::atomic<std::size_t> next{0};
@@ -159,6 +190,8 @@ void PictureCache::sharpen(const std::vector<Want>& wants, eng::Log* log) {
     Key key = keyOf(*w.sprite, w.w, w.h);
     const Key draft = draftOf(key);
     if (draft == key || entries_.contains(key)) continue;
+    if (!fitsFrame(key.w, key.h)) break;
+    framePixels_ += static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h);
     SDL_Surface* surface = readSource(*w.sprite) ? load(*w.sprite, key.w, key.h, true) : nullptr;
     if (!keep(std::move(key), surface, *w.sprite, log)) continue;
     // The draft goes, unless this frame also draws the picture at the draft's size.
@@ -179,6 +212,9 @@ void PictureCache::sharpen(const std::vector<Want>& wants, eng::Log* log) {
 void PictureCache::endFrame() {
   draftsDrawn_ = draftsNow_;
   draftsNow_ = 0;
+  deferredDrawn_ = deferredNow_;
+  deferredNow_ = 0;
+  framePixels_ = 0;
   if (bytes_ > budget_) {
     std::vector<std::map<Key, Entry>::iterator> old;
     for (auto it = entries_.begin(); it != entries_.end(); ++it)

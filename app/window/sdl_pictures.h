@@ -25,6 +25,7 @@ namespace app {
 class PictureCache {
  public:
   static constexpr std::size_t kDefaultBudget = 160u << 20;  // bytes of pixels
+  static constexpr std::size_t kMaxPictureBytes = 8u << 20;   // a picture file read (the largest is ~60 KB)
 
   // Rasterised pictures are also kept on disk in `store` (none: an empty path).
   explicit PictureCache(SDL_Renderer* renderer, std::filesystem::path store = RasterStore::defaultFolder(),
@@ -51,8 +52,20 @@ class PictureCache {
   // milliseconds of them a frame, so that a slow device shows a screen's first frame sooner and sharpens
   // it after. 0 turns drafts off.
   void setDraftScale(float scale) { draftScale_ = scale; }
-  // Whether the frame just drawn showed a draft (it is worth drawing again: it will be sharper).
-  bool drewDrafts() const { return draftsDrawn_ > 0; }
+  // Whether the frame just drawn showed a draft or left a picture for a later frame (it is worth drawing
+  // again: it will be sharper, or whole).
+  bool drewDrafts() const { return draftsDrawn_ > 0 || deferredDrawn_ > 0; }
+
+  // Bounds from the window: no picture is rasterised larger than maxW x maxH pixels (the canvas shows no
+  // more of it), and a frame rasterises at most kFrameAreas canvases' worth of pixels; pictures past that
+  // wait for the next frames (get() gives nullptr and lastDeferred() is true), so that no scene data can
+  // stall a frame or take gigabytes. 0 lifts the bounds.
+  static constexpr std::size_t kFrameAreas = 8;
+  void setLimit(int maxW, int maxH) {
+    maxW_ = maxW;
+    maxH_ = maxH;
+  }
+  bool lastDeferred() const { return lastDeferred_; }
 
   std::size_t bytes() const { return bytes_; }
   std::size_t size() const { return entries_.size(); }
@@ -89,6 +102,12 @@ class PictureCache {
   std::uint64_t rasterisations_ = 0;
   float draftScale_ = 0;
   int draftsNow_ = 0, draftsDrawn_ = 0;  // drafts drawn in this frame, and in the last one drawn
+  int maxW_ = 0, maxH_ = 0;
+  std::size_t framePixels_ = 0;  // rasterised in this frame
+  int deferredNow_ = 0, deferredDrawn_ = 0;
+  bool lastDeferred_ = false;
+  // Whether rasterising a picture of w x h pixels still fits this frame (the first always does).
+  bool fitsFrame(int w, int h) const;
   std::map<Key, Entry> entries_;
   std::map<std::string, std::string, std::less<>> sources_;  // SVG text by path, read once
   RasterStore store_;

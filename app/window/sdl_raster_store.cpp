@@ -3,11 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "engine/io/input_file.h"
 
 namespace app {
 
@@ -59,21 +62,21 @@ std::filesystem::path RasterStore::entry(const std::filesystem::path& file, int 
 SDL_Surface* RasterStore::find(const std::filesystem::path& file, int w, int h) const {
   if (folder_.empty()) return nullptr;
   const auto path = entry(file, w, h);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  char magic[8];
+  // Read like any file from outside: whatever lies in the cache folder (a pipe, a device, a file of
+  // another size) is no picture and stalls nothing.
+  const std::size_t header = 8 + 2 * sizeof(std::int32_t);
+  const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+  std::string bytes;
+  if (!eng::readInputFile(path, header + pixels, bytes).ok() || bytes.size() != header + pixels) return nullptr;
   std::int32_t size[2];
-  if (!in.read(magic, 8) || !std::equal(magic, magic + 8, kMagic) ||
-      !in.read(reinterpret_cast<char*>(size), sizeof size) || size[0] != w || size[1] != h)
-    return nullptr;
+  std::memcpy(size, bytes.data() + 8, sizeof size);
+  if (!std::equal(bytes.data(), bytes.data() + 8, kMagic) || size[0] != w || size[1] != h) return nullptr;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
-  bool ok = true;
-  for (int y = 0; y < h && ok; ++y)
-    ok = static_cast<bool>(in.read(static_cast<char*>(s->pixels) + y * s->pitch, static_cast<std::streamsize>(w) * 4));
-  if (ok) return s;
-  SDL_FreeSurface(s);
-  return nullptr;
+  for (int y = 0; y < h; ++y)
+    std::memcpy(static_cast<char*>(s->pixels) + y * s->pitch, bytes.data() + header + static_cast<std::size_t>(y) * w * 4,
+                static_cast<std::size_t>(w) * 4);
+  return s;
 }
 
 void RasterStore::keep(const std::filesystem::path& file, SDL_Surface* picture) {

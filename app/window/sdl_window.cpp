@@ -3,14 +3,17 @@
 // app/window/sdl_frontend.h). Without a display the game runs headless instead.
 #include <SDL.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "app/cli.h"
 #include "app/desktop_platform.h"
 #include "app/session.h"
 #include "app/window/sdl_frontend.h"
 #include "app/window/window.h"
+#include "engine/core/log.h"
 
 namespace app {
 
@@ -39,9 +42,30 @@ bool invisibleDriver() {
   return name == "offscreen" || name == "dummy";
 }
 
+// The libraries' own chatter (SDL's log, the graphics drivers' notes) is no business of the person at
+// the terminal: SDL's lines go to the game's log as debug lines, the drivers are asked to keep quiet
+// unless the player asked for --verbose (then everything shows).
+eng::Log* sdlLog = nullptr;
+void toGameLog(void*, int, SDL_LogPriority priority, const char* message) {
+  if (!sdlLog) return;
+  const std::string line = std::string("SDL: ") + (message ? message : "");
+  if (priority >= SDL_LOG_PRIORITY_ERROR)
+    sdlLog->warning(line);
+  else
+    sdlLog->debug(line);
+}
+
+void quietDrivers(bool verbose) {
+  if (verbose) return;
+  for (const auto& [name, value] : {std::pair{"LIBGL_DEBUG", "quiet"}, std::pair{"EGL_LOG_LEVEL", "fatal"},
+                                    std::pair{"MESA_DEBUG", "silent"}, std::pair{"MESA_LOG_LEVEL", "error"}})
+    setenv(name, value, 0);  // what the player set stays
+}
+
 }  // namespace
 
 int runWindow(const Options& opts) {
+  quietDrivers(opts.verbose);
   // Outside a Wayland session its driver only complains: look for X and the console's display.
   if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY"))
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
@@ -74,10 +98,15 @@ int runWindow(const Options& opts) {
   int rc = 0;
   {
     Frontend* running = nullptr;
-    DesktopPlatform platform([&running] { if (running) running->quit(); });
+    DesktopPlatform platform([&running] { if (running) running->quit(); }, "xdg-open",
+                             opts.assets.empty() ? defaultAssets() : opts.assets);
     Frontend f(opts, window, renderer, platform, Frontend::Device{});
     running = &f;
+    sdlLog = &f.session().log();
+    SDL_LogSetOutputFunction(toGameLog, nullptr);
     rc = runLoop(f, platform, opts);
+    SDL_LogSetOutputFunction(nullptr, nullptr);
+    sdlLog = nullptr;
   }
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);

@@ -156,4 +156,19 @@ std::string svgStretchedTo(const std::string& svg, int w, int h) {
          "\" preserveAspectRatio=\"none\"" + tag + svg.substr(close);
 }
 
+std::string_view drawnLabel(std::string_view text, std::string& cut) {
+  if (text.size() <= kMaxLabelBytes) return text;
+  std::size_t end = kMaxLabelBytes;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;  // not inside a letter
+  if (const std::size_t space = text.rfind(' ', end); space != std::string_view::npos && space + 40 > end)
+    end = space;
+  cut.assign(text.substr(0, end));
+  cut += "\xE2\x80\xA6";  // …
+  return cut;
+}
+
+RasterLimit limitRaster(int w, int h, int maxW, int maxH) {
+  return {maxW > 0 ? std::min(w, maxW) : w, maxH > 0 ? std::min(h, maxH) : h};
+}
+
 }  // namespace app

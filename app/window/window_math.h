@@ -46,6 +46,19 @@ std::array<eng::Vec2, 4> filledQuad(const std::array<eng::Vec2, 4>& corners, flo
 // so that a picture growing in a tween is rasterised a few times, not every frame. At least 1.
 int rasterSize(float pixels);
 
+// What of a label is drawn: at most kMaxLabelBytes, cut at a character's start and a word's where one is
+// near, with "…" after it. A text that long is no label a child reads, and laying out more would stall a
+// frame (a 400 000-letter label took 20 s).
+inline constexpr std::size_t kMaxLabelBytes = 300;
+std::string_view drawnLabel(std::string_view text, std::string& cut);
+
+// The size a picture is rasterised at, at most the canvas's pixels in each direction: a picture drawn
+// larger shows no more than that anyway (a 20000 x 20000 sprite cost 3.1 GB). 0 x 0 stays 0 x 0.
+struct RasterLimit {
+  int w = 0, h = 0;
+};
+RasterLimit limitRaster(int w, int h, int maxW, int maxH);
+
 // The colour of the outline that keeps a label readable over any picture: dark round light letters,
 // light round dark ones, as opaque as the letters.
 eng::Color outlineColor(eng::Color text);

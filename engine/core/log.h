@@ -8,15 +8,23 @@
 
 namespace eng {
 
-// The game's log: debug and error lines, the recent ones kept in memory (tests and replays read them),
-// written to <data-dir>/game.log (rotated, see LogFile) and, unless quiet, to standard error (or its echo).
+// The game's log, the recent lines kept in memory (tests and replays read them), every line written to
+// <data-dir>/game.log (rotated, see LogFile). The terminal (standard error) gets warnings, errors and
+// the game's own status lines; the debug lines (the ad, consent and countdown lines, pointer traces)
+// go to the file only, unless the log is verbose. A quiet log writes nothing to the terminal. With an
+// echo (a browser page's console, which sorts them by level itself) every line goes to the echo instead.
+//
+// Every line is one line of plain text: control bytes are escaped (a newline in a quoted name cannot
+// forge a second line, an escape sequence cannot reach the terminal), another engine's rich-text markup
+// ("<color=red>...</color>", "<b>") is dropped, and a line is cut at kMaxLine bytes.
 class Log {
  public:
-  enum class Level { Debug, Error };
+  enum class Level { Debug, Warning, Error, Status };
   struct Line {
     Level level;
     std::string text;
   };
+  static constexpr std::size_t kMaxLine = 2000;
 
   Log() = default;
   ~Log() = default;
@@ -27,6 +35,7 @@ class Log {
   // So is the first write to it that fails.
   void openFile(const std::filesystem::path& file);
   void setQuiet(bool quiet) { quiet_ = quiet; }
+  void setVerbose(bool verbose) { verbose_ = verbose; }
   // Where the lines go instead of standard error unless quiet (a browser page's console, by level).
   using Echo = void (*)(Level level, std::string_view text);
   void setEcho(Echo echo) { echo_ = echo; }
@@ -35,7 +44,9 @@ class Log {
   void setMemoryLimit(std::size_t n) { limit_ = n; }
 
   void debug(std::string_view text) { write(Level::Debug, text); }
+  void warning(std::string_view text) { write(Level::Warning, text); }
   void error(std::string_view text) { write(Level::Error, text); }
+  void status(std::string_view text) { write(Level::Status, text); }
   void write(Level level, std::string_view text);
 
   const std::vector<Line>& lines() const { return lines_; }
@@ -43,11 +54,15 @@ class Log {
   std::size_t count(std::string_view text) const;
   void clear() { lines_.clear(); }
 
+  // A line as the log keeps it: markup dropped, control bytes escaped, cut at kMaxLine.
+  static std::string plain(std::string_view text);
+
  private:
   std::vector<Line> lines_;
   LogFile file_{"log"};
   bool quiet_ = false;
   Echo echo_ = nullptr;
+  bool verbose_ = false;
   std::size_t limit_ = kDefaultMemoryLimit;
 };
 

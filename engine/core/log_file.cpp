@@ -1,6 +1,7 @@
 #include "engine/core/log_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,7 +31,8 @@ bool LogFile::open(const std::filesystem::path& file, Log* log) {
 }
 
 bool LogFile::openFd() {
-  fd_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+  // Never through a link: a game.log that points elsewhere would append the game's lines to its target.
+  fd_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0644);
   if (fd_ < 0) return false;
   struct stat st {};
   if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -47,22 +49,43 @@ bool LogFile::openFd() {
   return true;
 }
 
+// Another game on the same data dir may append to the same file. Whichever reaches the limit first
+// renames it; the other, holding the lock after it, finds the name on a new file and only opens that
+// one, so the first previous file is never renamed away.
 void LogFile::rotate() {
-  ::close(fd_);
-  fd_ = -1;
+#ifndef __EMSCRIPTEN__
+  ::flock(fd_, LOCK_EX);
+#endif
+  struct stat mine {}, there {};
+  const bool stillOurs = ::fstat(fd_, &mine) == 0 && ::lstat(file_.c_str(), &there) == 0 &&
+                         mine.st_ino == there.st_ino && mine.st_dev == there.st_dev;
   std::filesystem::path previous = file_;
   previous += ".1";
-  if (::rename(file_.c_str(), previous.c_str()) != 0) {
+  if (!stillOurs) {
+    ::close(fd_);  // and its lock
+    fd_ = -1;
+    if (!openFd()) report("cannot open " + file_.string() + " for writing", errno);
+    return;
+  }
+  const bool renamed = ::rename(file_.c_str(), previous.c_str()) == 0;
+  const int renameErr = errno;
+  if (!renamed) ::ftruncate(fd_, 0);
+  ::close(fd_);
+  fd_ = -1;
+  if (!renamed) {
     // Cannot keep it: start it over rather than let it grow.
-    const int err = errno;
-    report("cannot rename " + file_.string() + " to " + previous.string(), err);
-    ::truncate(file_.c_str(), 0);
+    report("cannot rename " + file_.string() + " to " + previous.string(), renameErr);
   }
   if (!openFd()) report("cannot open " + file_.string() + " for writing", errno);
 }
 
 void LogFile::writeLine(std::string_view text) {
   if (fd_ < 0) return;
+  // Another writer's lines count too: the size is read from the file now and then.
+  if (++writes_ % 64 == 0) {
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0) size_ = static_cast<std::size_t>(st.st_size);
+  }
   if (size_ > 0 && size_ + text.size() + 1 > limit_) {
     rotate();
     if (fd_ < 0) return;

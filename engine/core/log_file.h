@@ -11,7 +11,8 @@ class Log;
 // A file of lines the game appends to for ever (game.log, the services' records), kept bounded: when a
 // line would take it past the size limit it is renamed to "<name>.1" (replacing the previous one) and a
 // fresh file is started. Opening a file whose last line was torn (a kill, a full disk) starts on a new
-// line first, so that no record is glued onto a broken one. The first failed write is reported once
+// line first, so that no record is glued onto a broken one. Two games writing one file rotate it once
+// between them, and the file is never opened through a link. The first failed write is reported once
 // (on `log`, or on standard error when there is none); later ones are silent until a write succeeds.
 class LogFile {
  public:
@@ -41,6 +42,7 @@ class LogFile {
   std::size_t size_ = 0;
   bool failing_ = false;
   bool torn_ = false;  // a failed write left part of a line
+  std::size_t writes_ = 0;
 };
 
 }  // namespace eng

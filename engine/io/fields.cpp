@@ -21,7 +21,7 @@ std::string jsonTypeName(const nlohmann::json& j) {
 
 void FieldContext::error(std::string_view message) {
   // A message quotes values and keys of the file: keep a line short whatever the file holds.
-  errors_.push_back(file_ + ": " + excerpt(path(), 200) + ": " + excerpt(message, 300));
+  errors_.push_back(excerpt(file_, kMaxNameInMessage) + ": " + excerpt(path(), 200) + ": " + excerpt(message, 300));
 }
 
 std::string FieldContext::path() const {

@@ -9,9 +9,9 @@
 
 namespace eng {
 
-int openForReading(const std::filesystem::path& file) {
+int openForReading(const std::filesystem::path& file, bool followLinks) {
   // O_NONBLOCK: opening a FIFO for reading must not wait for a writer; the type check refuses it later.
-  return ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  return ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW));
 }
 
 InputRead readInputFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& out) {
@@ -24,6 +24,7 @@ InputRead readOpenedFile(int fd, std::size_t maxBytes, std::string& out) {
     const int err = errno;
     if (err == ENOENT || err == ENOTDIR) return {InputRead::Status::Missing, "no such file"};
     if (err == EACCES || err == EPERM) return {InputRead::Status::NoAccess, std::strerror(err)};
+    if (err == ELOOP) return {InputRead::Status::Failed, "it is a link where none is followed, or a loop of links"};
     return {InputRead::Status::Failed, std::strerror(err)};
   }
   struct stat st {};
@@ -93,7 +94,7 @@ Place placeOf(std::string_view text, std::size_t offset) {
 
 std::string at(const std::string& file, std::string_view text, std::size_t offset) {
   const Place p = placeOf(text, offset);
-  return file + ": line " + std::to_string(p.line) + ", column " + std::to_string(p.column) + ": ";
+  return excerpt(file, kMaxNameInMessage) + ": line " + std::to_string(p.line) + ", column " + std::to_string(p.column) + ": ";
 }
 
 // The offset of the first bracket that opens a level deeper than the limit, or npos.
@@ -159,11 +160,15 @@ bool parseJson(std::string_view text, const std::string& file, nlohmann::json& o
   return true;
 }
 
+bool isJson(std::string_view text) {
+  return tooDeepAt(text) == std::string_view::npos && nlohmann::json::accept(text.begin(), text.end());
+}
+
 bool loadJsonFile(const std::filesystem::path& file, std::size_t maxBytes, nlohmann::json& out, std::string& error) {
   std::string text;
   const InputRead r = readInputFile(file, maxBytes, text);
   if (!r.ok()) {
-    error = file.string() + ": cannot read the file: " + r.why;
+    error = excerpt(file.string(), kMaxNameInMessage) + ": cannot read the file: " + r.why;
     return false;
   }
   return parseJson(text, file.string(), out, error);

@@ -31,24 +31,24 @@ bool SceneLoader::loadBuildOrder(std::vector<std::string>& errors) {
   if (!readJson(file, j, errors)) return false;
   const std::size_t before = errors.size();
   if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array() || j.size() != 1) {
-    errors.push_back(file.string() + ": /: expected {\"scenes\": [names in build order]}");
+    errors.push_back(excerpt(file.string(), kMaxNameInMessage) + ": /: expected {\"scenes\": [names in build order]}");
     return false;
   }
   order_.clear();
   for (std::size_t i = 0; i < j["scenes"].size(); ++i) {
     const auto& e = j["scenes"][i];
     if (!e.is_string() || e.get<std::string>().empty()) {
-      errors.push_back(file.string() + ": /scenes/" + std::to_string(i) + ": expected a scene name");
+      errors.push_back(excerpt(file.string(), kMaxNameInMessage) + ": /scenes/" + std::to_string(i) + ": expected a scene name");
       continue;
     }
     const std::string name = e.get<std::string>();
     if (std::find(order_.begin(), order_.end(), name) != order_.end())
-      errors.push_back(file.string() + ": /scenes/" + std::to_string(i) + ": '" + excerpt(name) + "' is listed twice");
+      errors.push_back(excerpt(file.string(), kMaxNameInMessage) + ": /scenes/" + std::to_string(i) + ": '" + excerpt(name) + "' is listed twice");
     if (name.find('/') != std::string::npos || name.find("..") != std::string::npos)
-      errors.push_back(file.string() + ": /scenes/" + std::to_string(i) + ": '" + excerpt(name) + "' is not a plain name");
+      errors.push_back(excerpt(file.string(), kMaxNameInMessage) + ": /scenes/" + std::to_string(i) + ": '" + excerpt(name) + "' is not a plain name");
     order_.push_back(name);
   }
-  if (order_.empty()) errors.push_back(file.string() + ": /scenes: the build order is empty");
+  if (order_.empty()) errors.push_back(excerpt(file.string(), kMaxNameInMessage) + ": /scenes: the build order is empty");
   return errors.size() == before;
 }
 
@@ -306,10 +306,15 @@ std::vector<std::string> SceneLoader::check(const World& kindsFrom) {
   // treatment screens): a scene may look up the long-lived objects of the scenes before it, and only those.
   std::set<std::string> kept;
   std::vector<std::set<std::string>> keptBefore;
+  // A scene after one with problems is not told that the long-lived objects it looks up are missing: the
+  // broken scene may well hold them, and its own problems are what needs mending.
+  std::vector<bool> afterBroken;
+  bool broken = false;
   std::vector<std::unique_ptr<World>> worlds;
   std::vector<std::unique_ptr<Log>> logs;
   for (const auto& name : order_) {
     keptBefore.push_back(kept);
+    afterBroken.push_back(broken);
     logs.push_back(std::make_unique<Log>());
     logs.back()->setQuiet(true);
     auto w = std::make_unique<World>(*logs.back());
@@ -318,6 +323,7 @@ std::vector<std::string> SceneLoader::check(const World& kindsFrom) {
     w->setBuilding(true);  // a check only reads the data: no component wakes up
     build(*w, name, errors);
     if (errors.size() == before) checkDuplicateNames(*w, name, errors);
+    broken = broken || errors.size() != before;
     if (errors.size() == before) {
       w->forEachObject([&](Object& o) {
         for (auto& c : o.components())
@@ -332,7 +338,8 @@ std::vector<std::string> SceneLoader::check(const World& kindsFrom) {
     }
     worlds.push_back(std::move(w));
   }
-  for (std::size_t i = 0; i < order_.size(); ++i) checkLookups(*worlds[i], order_[i], keptBefore[i], errors);
+  for (std::size_t i = 0; i < order_.size(); ++i)
+    checkLookups(*worlds[i], order_[i], keptBefore[i], afterBroken[i], errors);
   return errors;
 }
 
@@ -371,7 +378,7 @@ void SceneLoader::checkDuplicateNames(World& scratch, const std::string& scene, 
           second = objs[j];
         }
     if (!first) continue;
-    errors.push_back(sceneFile(scene).string() + ": " + std::to_string(objs.size()) + " objects are named '" +
+    errors.push_back(excerpt(sceneFile(scene).string(), kMaxNameInMessage) + ": " + std::to_string(objs.size()) + " objects are named '" +
                      excerpt(name) + "' ('" + excerpt(first->path(), 120) + "' and '" + excerpt(second->path(), 120) +
                      "'): a look-up by name finds only one; a name may repeat only under different inactive "
                      "parents, as alternatives of which one is shown");
@@ -379,16 +386,16 @@ void SceneLoader::checkDuplicateNames(World& scratch, const std::string& scene, 
 }
 
 void SceneLoader::checkLookups(World& scratch, const std::string& scene, const std::set<std::string>& kept,
-                               std::vector<std::string>& errors) {
+                               bool afterBroken, std::vector<std::string>& errors) {
   std::set<std::string> reported;
   scratch.forEachObject([&](Object& o) {
     for (auto& c : o.components()) {
       for (const LookupRule& rule : c->info().lookups) {
         if (!rule.when.empty() && !scratch.find(rule.when)) continue;
         for (const auto& n : rule.names) {
-          if (scratch.find(n) || kept.count(n)) continue;
-          std::string line = sceneFile(scene).string() + ": " + c->info().kind + " on '" + o.path() +
-                             "' looks up '" + n + "', which neither the scene nor the long-lived objects of the scenes before it hold";
+          if (scratch.find(n) || kept.count(n) || afterBroken) continue;
+          std::string line = excerpt(sceneFile(scene).string(), kMaxNameInMessage) + ": " + c->info().kind +
+                             " on '" + excerpt(o.path(), 120) + "' looks up '" + excerpt(n) + "', which neither the scene nor the long-lived objects of the scenes before it hold";
           if (reported.insert(line).second) errors.push_back(line);
         }
       }

@@ -56,7 +56,7 @@ class SceneLoader : public SceneProvider {
   void buildObject(World& w, const nlohmann::json& j, Object* parent, FieldContext& ctx, std::vector<Pending>& pend,
                    std::vector<std::string>& pathSegs);
   void checkDuplicateNames(World& scratch, const std::string& scene, std::vector<std::string>& errors);
-  void checkLookups(World& scratch, const std::string& scene, const std::set<std::string>& kept,
+  void checkLookups(World& scratch, const std::string& scene, const std::set<std::string>& kept, bool afterBroken,
                     std::vector<std::string>& errors);
 
   std::filesystem::path assets_;

@@ -1,6 +1,7 @@
 #include "engine/io/settings_store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "engine/io/input_file.h"
 
@@ -23,9 +25,12 @@ namespace fs = std::filesystem;
 
 // ---- POSIX file operations -------------------------------------------------------------------------
 
-int FileOps::openRead(const fs::path& file) { return openForReading(file); }
+// The game's own files are never opened through a link: one put in their place is refused (ELOOP).
+int FileOps::openRead(const fs::path& file) { return openForReading(file, false); }
 
-int FileOps::create(const fs::path& file) { return ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); }
+int FileOps::create(const fs::path& file) {
+  return ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+}
 
 std::ptrdiff_t FileOps::write(int fd, const void* data, std::size_t n) { return ::write(fd, data, n); }
 
@@ -79,6 +84,93 @@ std::string describe(const nlohmann::json& v) {
   return kind + " " + text;
 }
 
+// The members of a JSON object's text (one parseJson accepted), each key with its value's text exactly
+// as written, in the order they come (a key given twice: the later one counts, as for the parser).
+std::vector<std::pair<std::string, std::string_view>> membersOf(std::string_view t) {
+  std::vector<std::pair<std::string, std::string_view>> out;
+  std::size_t i = 0;
+  const auto space = [&] {
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\n' || t[i] == '\r' || t[i] == '\t')) ++i;
+  };
+  const auto skipString = [&] {
+    for (++i; i < t.size() && t[i] != '"'; ++i)
+      if (t[i] == '\\') ++i;
+    ++i;
+  };
+  const auto skipValue = [&] {
+    if (t[i] == '"') return skipString();
+    if (t[i] == '{' || t[i] == '[') {
+      int depth = 0;
+      while (i < t.size()) {
+        const char c = t[i];
+        if (c == '"') {
+          skipString();
+          continue;
+        }
+        if (c == '{' || c == '[') ++depth;
+        if (c == '}' || c == ']') --depth;
+        ++i;
+        if (depth == 0) return;
+      }
+      return;
+    }
+    while (i < t.size() && std::string_view(",}] \t\r\n").find(t[i]) == std::string_view::npos) ++i;
+  };
+  if (t.starts_with("\xEF\xBB\xBF")) i = 3;
+  space();
+  if (i >= t.size() || t[i] != '{') return out;
+  ++i;
+  for (;;) {
+    space();
+    if (i >= t.size() || t[i] != '"') break;
+    const std::size_t keyAt = i;
+    skipString();
+    const nlohmann::json key = nlohmann::json::parse(t.substr(keyAt, i - keyAt), nullptr, false);
+    space();
+    ++i;  // ':'
+    space();
+    const std::size_t valueAt = i;
+    if (i >= t.size()) break;
+    skipValue();
+    if (key.is_string()) out.emplace_back(key.get<std::string>(), t.substr(valueAt, i - valueAt));
+    space();
+    if (i < t.size() && t[i] == ',') ++i;
+  }
+  return out;
+}
+
+// A key as JSON text.
+std::string keyText(const std::string& key) {
+  return nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The data folder locked for one save: games saving at once take turns. A lock that does not come within
+// two seconds (a game stuck with it) is not waited for longer: the save goes ahead.
+class FolderLock {
+ public:
+  explicit FolderLock(const fs::path& dir) {
+#ifndef __EMSCRIPTEN__  // a browser page is one game alone with its storage
+    fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    for (int tries = 0; tries < 400; ++tries) {
+      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+      if (errno != EWOULDBLOCK && errno != EINTR) return;
+      ::usleep(5000);
+    }
+#else
+    (void)dir;
+#endif
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // and the lock goes with it
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
 std::string timeStamp() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -112,15 +204,19 @@ int SettingsStore::getInt(std::string_view key, int def) const {
 
 bool SettingsStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-void SettingsStore::setInt(std::string_view key, int value) {
-  const auto it = values_.find(key);
-  if (it != values_.end() && it->second == value && !dirty_) return;
-  if (it == values_.end()) {
-    values_.emplace(std::string(key), value);
+void SettingsStore::setInt(std::string_view key, int value) { setInts({{key, value}}); }
+
+void SettingsStore::setInts(std::initializer_list<std::pair<std::string_view, int>> values) {
+  bool changed = false;
+  for (const auto& [key, value] : values) {
+    const auto it = values_.find(key);
+    if (it != values_.end() && it->second == value && changed_.contains(key)) continue;
+    changed = changed || it == values_.end() || it->second != value;
+    values_[std::string(key)] = value;
+    changed_[std::string(key)] = value;
     if (const auto f = foreign_.find(key); f != foreign_.end()) foreign_.erase(f);
   }
-  else
-    it->second = value;
+  if (!changed && !dirty_) return;
   if (persistent_) dirty_ = !save();
 }
 
@@ -149,15 +245,35 @@ void SettingsStore::load() {
   }
   if (!doc.is_object()) return moveAside(std::string("a JSON ") + doc.type_name() + ", not an object");
 
-  for (auto& [key, value] : doc.items()) {
+  for (const auto& [key, raw] : membersOf(text)) {
+    const nlohmann::json& value = doc.at(key);
     if (const auto n = asInt(value)) {
       values_[key] = *n;
+      foreign_.erase(key);
     } else {
-      log_.error("settings: ignoring \"" + excerpt(key) + "\" in " + file_.string() + ": not an integer but " +
-                 describe(value) + " (kept in the file as it is)");
-      foreign_[key] = std::move(value);
+      values_.erase(key);
+      foreign_[key] = std::string(raw);
     }
   }
+  for (const auto& [key, raw] : foreign_)
+    log_.error("settings: ignoring \"" + excerpt(key) + "\" in " + file_.string() + ": not an integer but " +
+               describe(doc.at(key)) + " (kept in the file as it is)");
+}
+
+bool SettingsStore::readMembers(std::map<std::string, std::string, std::less<>>& out) {
+  std::string text;
+  const InputRead r = readOpenedFile(ops_->openRead(file_), kMaxSmallFileBytes, text);
+  if (r.status == InputRead::Status::Missing) return true;
+  const std::size_t first = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+  if (!r.ok() || first == std::string::npos || text[first] != '{' || !isJson(text)) return false;
+  for (const auto& [key, value] : membersOf(text)) out[key] = std::string(value);
+  return true;
+}
+
+void SettingsStore::reportFailure(const std::string& line) {
+  if (failing_) return;  // one line for a run of failures (a full disk and 3 000 music taps: one line)
+  failing_ = true;
+  log_.error(line + " (reported once until a save works again)");
 }
 
 // A save that was cut short (the process killed) leaves settings.json.tmp-<pid>; one whose process is gone
@@ -205,13 +321,39 @@ void SettingsStore::moveAside(std::string_view why) {
   ops_->fsyncDir(dir_);
 }
 
-// Writes all values to a temp file next to settings.json, flushes it and renames it into place.
+// Under the folder's lock: what the file holds now, this game's own changes over it, written compactly.
 bool SettingsStore::save() {
-  nlohmann::json doc = nlohmann::json::object();
-  for (const auto& [key, value] : foreign_) doc[key] = value;
-  for (const auto& [key, value] : values_) doc[key] = value;
-  const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  FolderLock lock(dir_);
+  std::map<std::string, std::string, std::less<>> members = foreign_;
+  for (const auto& [key, value] : values_) members[key] = std::to_string(value);
+  std::map<std::string, std::string, std::less<>> now;
+  if (readMembers(now))
+    for (auto& [key, text] : now)
+      if (!changed_.contains(key)) members[key] = std::move(text);
+  for (const auto& [key, value] : changed_) members[key] = std::to_string(value);
 
+  std::string text = "{";
+  for (const auto& [key, value] : members) {
+    // One line, spaced as people write it: {"Music": 0, "setConsent": 1}.
+    if (text.size() > 1) text += ", ";
+    text += keyText(key);
+    text += ": ";
+    text += value;
+  }
+  text += "}\n";
+  if (text.size() > kMaxSmallFileBytes) {
+    reportFailure("settings: saving would make " + file_.string() + " " + std::to_string(text.size()) +
+                  " bytes, more than the " + std::to_string(kMaxSmallFileBytes) +
+                  " a start reads; the change is kept in memory only");
+    return false;
+  }
+  if (!write(text)) return false;
+  failing_ = false;
+  return true;
+}
+
+// Writes the text to a temp file next to settings.json, flushes it and renames it into place.
+bool SettingsStore::write(const std::string& text) {
   fs::path temp = file_;
   temp += ".tmp-" + std::to_string(::getpid());
 
@@ -220,8 +362,8 @@ bool SettingsStore::save() {
     if (openFd >= 0) ops_->close(openFd);
     std::error_code ec;
     fs::remove(temp, ec);
-    log_.error("settings: cannot " + std::string(step) + " " + path.string() + ": " + errorText(err) +
-               "; the change is kept in memory only");
+    reportFailure("settings: cannot " + std::string(step) + " " + path.string() + ": " + errorText(err) +
+                  "; the change is kept in memory only");
     return false;
   };
 
@@ -242,7 +384,7 @@ bool SettingsStore::save() {
   if (ops_->fsyncDir(dir_) != 0) {
     // settings.json already holds the new values; only their durability is in doubt.
     const int err = errno;
-    log_.error("settings: cannot fsync the folder " + dir_.string() + ": " + errorText(err));
+    reportFailure("settings: cannot fsync the folder " + dir_.string() + ": " + errorText(err));
     return false;
   }
   return true;

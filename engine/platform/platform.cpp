@@ -1,5 +1,8 @@
 #include "engine/platform/platform.h"
 
+#include <cctype>
+#include <string_view>
+
 namespace eng {
 
 bool isWebAddress(const std::string& url) {
@@ -16,8 +19,18 @@ bool isWebAddress(const std::string& url) {
   return true;
 }
 
+bool isGamePage(const std::string& url) {
+  constexpr std::string_view kEnd = ".html";
+  if (url.size() <= kEnd.size() || url.size() > 100 || !url.ends_with(kEnd)) return false;
+  for (std::size_t i = 0; i < url.size() - kEnd.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(url[i]);
+    if (!std::isalnum(c) && c != '-' && c != '_') return false;
+  }
+  return true;
+}
+
 bool RecordingPlatform::openUrl(const std::string& url) {
-  if (!isWebAddress(url)) {
+  if (!isPageAddress(url)) {
     refusedUrls.push_back(url);
     return false;
   }

@@ -8,7 +8,8 @@ namespace eng {
 class Platform {
  public:
   virtual ~Platform() = default;
-  // Opens a web page. Only http and https addresses; anything else is refused and returns false.
+  // Opens a web page: an http or https address, or a page that comes with the game (isGamePage), shown
+  // from the game's own files. Anything else is refused and returns false.
   virtual bool openUrl(const std::string& url) = 0;
   virtual void quit() = 0;
   virtual void keepScreenOn(bool on) = 0;
@@ -20,6 +21,11 @@ class Platform {
 
 // True for an address the game may hand to a browser: http or https, a host, no spaces or control characters.
 bool isWebAddress(const std::string& url);
+// True for the name of a page that comes with the game, like its privacy notice "privacy.html": letters,
+// digits, '-' and '_', then ".html"; no folder, nothing else.
+bool isGamePage(const std::string& url);
+// What the game's page buttons may open: either of the two.
+inline bool isPageAddress(const std::string& url) { return isWebAddress(url) || isGamePage(url); }
 
 // Records what the game asked of the device; used by headless runs and tests.
 class RecordingPlatform : public Platform {

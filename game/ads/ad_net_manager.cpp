@@ -136,13 +136,11 @@ void AdNetManager::OnInitSuccess() {
   log("Initialization Successful");
   isInitialized = true;
   LoadInterstitialAd();
-  LoadRewardedAd();  // a load that throws is caught inside: the caller's callback still runs
+  // The children's build offers no rewarded ad on any screen: none is asked for until one is shown.
+  if (!BuildAudience::children()) LoadRewardedAd();  // a load that throws is caught inside
 }
 
-sdk::AdRequest AdNetManager::request() const {
-  if (BuildAudience::children()) return child_safe::request();
-  return sdk::AdRequest::Builder().addExtra("npa", consent ? "0" : "1").build();
-}
+sdk::AdRequest AdNetManager::request() const { return adRequest(consent); }
 
 void AdNetManager::Lateee() { AppOpenAdManager::_bShowOpenAppNow = true; }
 
@@ -531,7 +529,7 @@ void AdNetManager::update() {
   log("Giving Reward");
   isRewarded = false;
   if (RewardHandle) RewardHandle();
-  LoadRewardedAd();
+  if (!BuildAudience::children()) LoadRewardedAd();  // the next one is asked for when a grown-up opens one
 }
 
 }  // namespace game

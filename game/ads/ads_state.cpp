@@ -34,6 +34,7 @@ void resetAdsClassState() {
   My_AdsController::resetClassState();
   AppOpenAdManager::resetClassState();
   RewardedInterstitalManager::resetClassState();
+  ParentalGate::resetClassState();
 }
 
 namespace ads_detail {

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/ad_net_manager.h"
 #include "game/ads/audience.h"
+#include "game/ads/consent_script.h"
 #include "game/ads/tarvo_ads_manager.h"
 #include "game/screens/parental_gate.h"
 #include "game/services/services.h"
@@ -50,7 +51,7 @@ void AdsWrapper::start() {
   instance = this;
   world().keepAlive(object());
   // The children's build never asks for personalised ads, whatever an earlier build may have stored.
-  const bool consent = !BuildAudience::children() && world().settings().getInt(ConsentValue, 0) == 1;
+  const bool consent = ConsentScript::personalisedAds(world().settings());
   eng::Ref self(object());
   TarvoAdsManager::InitializeAds(consent, [self] {
     if (AdsWrapper* w = wrapperOn(self))
@@ -115,6 +116,12 @@ void AdsWrapper::ShowBanner(sdk::AdSize _adSize, sdk::AdPosition _adpos) {
   HideAllBanner();
   later(kBannerShowDelay, [this, _adSize, _adpos] {
     if (!bannerAllowedHere()) return;
+    if (coveredByGate_) {
+      underGate_ = CurrentBanner::Smart;
+      _prevoisAdSize = _adSize;
+      _prevoisAdPos = _adpos;
+      return;
+    }
     TarvoAdsManager::ShowBannerAd(_adSize, _adpos);
     _currentBanner = CurrentBanner::Smart;
     _prevoisAdSize = _adSize;
@@ -126,6 +133,12 @@ void AdsWrapper::ShowBigBanner(sdk::AdSize _adSize, sdk::AdPosition _adpos) {
   HideAllBanner();
   later(kBigBannerShowDelay, [this, _adSize, _adpos] {
     if (!bannerAllowedHere()) return;
+    if (coveredByGate_) {
+      underGate_ = CurrentBanner::Big;
+      _prevoisAdSize = _adSize;
+      _prevoisAdPos = _adpos;
+      return;
+    }
     TarvoAdsManager::ShowRectBanner(_adSize, _adpos);
     _currentBanner = CurrentBanner::Big;
     _prevoisAdSize = _adSize;
@@ -162,6 +175,24 @@ void AdsWrapper::ShowPreviousCurrentBanner() {
   log().debug("we will show their ads again");
 }
 
+void AdsWrapper::coverForGate(bool covered) {
+  if (covered == coveredByGate_) return;
+  coveredByGate_ = covered;
+  if (covered) {
+    underGate_ = _currentBanner;
+    if (_currentBanner != CurrentBanner::Nothing) {
+      log().debug("banner taken down: the parental gate is up");
+      HideBanner();
+      HideBigBanner();
+    }
+    return;
+  }
+  const CurrentBanner back = underGate_;
+  underGate_ = CurrentBanner::Nothing;
+  if (back == CurrentBanner::Smart) ShowBanner(_prevoisAdSize, _prevoisAdPos);
+  if (back == CurrentBanner::Big) ShowBigBanner(_prevoisAdSize, _prevoisAdPos);
+}
+
 void AdsWrapper::TestingBannerButton() { ShowBanner(sdk::AdSize::Banner, sdk::AdPosition::Top); }
 void AdsWrapper::TestingBigBannerButton() { ShowBigBanner(sdk::AdSize::MediumRectangle, sdk::AdPosition::Top); }
 void AdsWrapper::ThoraAlagSeCallKAro() {
@@ -179,10 +210,17 @@ void AdsWrapper::ShowInterstitial(sdk::Placeholder _placeholder) {
   const double now = world().clock().realTime;
   const char* skipped = !child_safe::betweenScreens(_placeholder) ? "not a placement between screens"
                         : !Pacing::allows(now) ? "too soon: not in the first two minutes, nor within three of another"
+                        : coveredByGate_       ? "the parental gate is up"
                                                : nullptr;
   if (skipped) {
     log().debug("interstitial skipped at " + std::string(sdk::name(_placeholder)) + " (children's build): " + skipped);
     return;
+  }
+  // No interstitial over a banner: the banner goes first (the screen is being left anyway).
+  if (_currentBanner != CurrentBanner::Nothing) {
+    log().debug("banner taken down before the interstitial (children's build)");
+    HideBanner();
+    HideBigBanner();
   }
   if (TarvoAdsManager::ShowInterstitialAd(_placeholder)) Pacing::shown(now);
 }

@@ -17,7 +17,11 @@ namespace game {
 // The children's build (game/ads/audience.h) changes four things here: consent is never given, banners
 // show on the main menu only (and are taken down when the game leaves it), interstitials show only at
 // the placements between screens and spaced out (child_safe::InterstitialPacing), and a rewarded ad
-// waits for a grown-up's answer at the parental gate.
+// waits for a grown-up's answer at the parental gate. There, too, a banner on screen is taken down before
+// an interstitial shows, and no interstitial shows while the parental gate is up.
+//
+// While the parental gate is up (either build), no banner is on screen over it: the gate takes the banner
+// down and puts it back when it closes; a banner asked for meanwhile comes when the gate has gone.
 class AdsWrapper : public eng::Component {
   DG_COMPONENT(AdsWrapper)
  public:
@@ -53,6 +57,9 @@ class AdsWrapper : public eng::Component {
   void RewardedAdNotAvailable();
   void HideCurrentBanner();
   void ShowPreviousCurrentBanner();
+  // The parental gate opened (true) or closed (false) over the screen.
+  void coverForGate(bool covered);
+  bool coveredByGate() const { return coveredByGate_; }
 
   // For test buttons.
   void TestingBannerButton();
@@ -70,6 +77,8 @@ class AdsWrapper : public eng::Component {
   void later(float waitTime, std::function<void()> action);
 
   static inline AdsWrapper* instance = nullptr;
+  bool coveredByGate_ = false;
+  CurrentBanner underGate_ = CurrentBanner::Nothing;  // the banner to bring back when the gate goes
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/ads/ad_log.h"
 #include "game/ads/audience.h"
 #include "game/ads/ads_wrapper.h"
+#include "game/ads/consent_script.h"
 #include "game/services/services.h"
 #include "sdk/mediation/mediation.h"
 
@@ -17,7 +18,6 @@ using ads_detail::trueFalse;
 
 namespace {
 constexpr float kFlagDelay = 3.0f;
-constexpr const char* kConsentKey = "ConsentValue";  // read here only; 2 allows personalised ads
 }  // namespace
 
 const eng::ComponentInfo& AppOpenAdManager::typeInfo() {
@@ -81,21 +81,26 @@ void AppOpenAdManager::LoadAd() {
   if (BuildAudience::children()) return;  // no app-open ads in the children's build
   sdk::MobileAds* ads = Services::ads;
   if (!ads || appOpenIndex < 0 || static_cast<std::size_t>(appOpenIndex) >= AppOpenID.size()) return;
-  const bool personalised = world().settings().getInt(kConsentKey, 0) == 2;
-  const sdk::AdRequest request = sdk::AdRequest::Builder().addExtra("npa", personalised ? "0" : "1").build();
+  // One load at a time, and none while a loaded ad waits to be shown: it does not expire, and every
+  // return from the background would otherwise start another.
+  if (loading_ || (ad && !adShown_)) return;
+  const sdk::AdRequest request = adRequest(ConsentScript::personalisedAds(world().settings()));
   std::weak_ptr<char> alive = alive_;
   const auto failed = [this](const std::string& reason) {
+    loading_ = false;
     Debugger("Failed to load the ad. (reason: " + reason + ")");
     if (static_cast<std::size_t>(appOpenIndex) + 1 < AppOpenID.size()) {
       ++appOpenIndex;
       LoadAd();
     }
   };
+  loading_ = true;
   const bool called = ads_detail::serviceCall("app-open load", [&] {
     ads->loadAppOpen(AppOpenID[static_cast<std::size_t>(appOpenIndex)], sdk::ScreenOrientation::Portrait, request,
                    [this, alive, failed](sdk::LoadResult<sdk::AppOpenAd> result) {
                      if (alive.expired()) return;
                      if (!result.ad) return failed(result.error ? result.error->message : "");
+                     loading_ = false;
                      Debugger("AdLoaded Successfully");
                      // An ad that was shown still has its end to report; keep it until then.
                      if (ad && adShown_) shownAd_ = std::move(ad);

@@ -19,6 +19,11 @@ namespace game {
 // walked every later load uses the last identifier. Lives across scene loads; a later duplicate removes
 // itself. The children's build loads and shows no app-open ad at all, neither at launch nor on a return
 // to the game: app-open ads are not allowed in apps made for children.
+//
+// Deviations: a request carries "npa" = "0" only when the player said yes to personalised ads (the
+// stored consent answer; the key "ConsentValue" that nothing writes is not read), so no request goes
+// against the answer; and no load starts while one is in flight or a loaded ad waits, so returns from
+// the background do not pile up loads.
 class AppOpenAdManager : public eng::Component {
   DG_COMPONENT(AppOpenAdManager)
  public:
@@ -61,6 +66,7 @@ class AppOpenAdManager : public eng::Component {
   // dismissal still arrives.
   std::unique_ptr<sdk::AppOpenAd> shownAd_;
   bool adShown_ = false;  // show() was called on `ad`
+  bool loading_ = false;  // a load is in flight
   sdk::Mediation* mediation_ = nullptr;  // where Abc is subscribed
   sdk::HandlerId interstitialClosedId_ = 0;
   sdk::HandlerId rewardedClosedId_ = 0;

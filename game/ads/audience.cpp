@@ -1,9 +1,8 @@
 #include "game/ads/audience.h"
 
-#include <fstream>
-#include <system_error>
-
 #include <nlohmann/json.hpp>
+
+#include "engine/io/input_file.h"
 
 namespace game {
 
@@ -17,25 +16,26 @@ std::optional<Audience> audienceFromName(std::string_view text) {
 
 bool readAudienceFile(const std::filesystem::path& assets, Audience& out, std::string& error) {
   const std::filesystem::path file = assets / kAudienceFile;
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) {
+  std::string text;
+  const eng::InputRead r = eng::readInputFile(file, eng::kMaxSmallFileBytes, text);
+  if (r.status == eng::InputRead::Status::Missing) {
     out = Audience::General;
     return true;
   }
-  const std::string where = file.string() + ": ";
-  std::ifstream in(file);
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded()) {
-    error = where + "/: not valid JSON";
+  const std::string where = eng::excerpt(file.string(), 200) + ": ";
+  if (!r.ok()) {
+    error = where + "cannot read the file: " + r.why;
     return false;
   }
+  nlohmann::json doc;
+  if (!eng::parseJson(text, file.string(), doc, error)) return false;
   if (!doc.is_object()) {
     error = where + "/: expected an object like {\"audience\": \"general\"}";
     return false;
   }
   for (const auto& [key, value] : doc.items())
     if (key != "audience") {
-      error = where + "/" + key + ": unknown key; the file holds only \"audience\"";
+      error = where + "/" + eng::excerpt(key) + ": unknown key; the file holds only \"audience\"";
       return false;
     }
   const auto it = doc.find("audience");
@@ -43,16 +43,28 @@ bool readAudienceFile(const std::filesystem::path& assets, Audience& out, std::s
     error = where + "/: missing \"audience\" (\"general\" or \"children\")";
     return false;
   }
-  const std::optional<Audience> a = it->is_string() ? audienceFromName(it->get<std::string>()) : std::nullopt;
+  const std::optional<Audience> a = it->is_string() ? audienceFromName(it->get_ref<const std::string&>()) : std::nullopt;
   if (!a) {
-    error = where + "/audience: expected \"general\" or \"children\", found " + it->dump();
+    error = where + "/audience: expected \"general\" or \"children\", found " + eng::excerptJson(*it);
     return false;
   }
   out = *a;
   return true;
 }
 
+sdk::AdRequest adRequest(bool consent) {
+  if (BuildAudience::children()) return child_safe::request();
+  return sdk::AdRequest::Builder().addExtra("npa", consent ? "0" : "1").build();
+}
+
 namespace child_safe {
+
+sdk::RequestTags tags() {
+  sdk::RequestTags t;
+  t.childDirected = true;
+  t.maxAdContentRating = sdk::ContentRating::G;
+  return t;
+}
 
 sdk::AdRequest request() {
   return sdk::AdRequest::Builder()

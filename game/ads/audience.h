@@ -36,7 +36,15 @@ constexpr const char* kAudienceFile = "audience.json";
 // in `error` when the file is there but unusable.
 bool readAudienceFile(const std::filesystem::path& assets, Audience& out, std::string& error);
 
+// The request of every ad load of every format: in the general build it carries "npa" = "1" (no
+// personalised ads) unless the player consented, and "0" when they did; in the children's build it is
+// child_safe::request(), whatever was stored.
+sdk::AdRequest adRequest(bool consent);
+
 namespace child_safe {
+
+// What the children's build tells the ad service before it starts: the app is child-directed, rated G.
+sdk::RequestTags tags();
 
 // The request every ad of the children's build is loaded with: child-directed, non-personalised, rated G.
 sdk::AdRequest request();

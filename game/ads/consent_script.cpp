@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
+#include "engine/io/input_file.h"
 #include "engine/io/field_context.h"
 #include "engine/io/settings_store.h"
 #include "engine/platform/platform.h"
@@ -28,8 +29,9 @@ eng::ComponentInfo declare() {
     std::string& out = static_cast<ConsentScript&>(c).PrivacyPolicy;
     const std::size_t before = ctx.errorCount();
     eng::field::set(out, j, ctx);
-    if (ctx.errorCount() == before && !eng::isWebAddress(out))
-      ctx.error("expected an http or https address, found '" + out + "'");
+    if (ctx.errorCount() == before && !eng::isPageAddress(out))
+      ctx.error("expected an http or https address or a page of the game (privacy.html), found '" +
+                eng::excerpt(out) + "'");
   };
   return info;
 }
@@ -47,6 +49,10 @@ bool ConsentScript::showConsent(const eng::SettingsStore& settings) {
 
 bool ConsentScript::getuserconsent(const eng::SettingsStore& settings) {
   return settings.getInt(kSetConsentKey, 0) != 0;
+}
+
+bool ConsentScript::personalisedAds(const eng::SettingsStore& settings) {
+  return !BuildAudience::children() && settings.getInt(kSetConsentKey, 0) == 1;
 }
 
 void ConsentScript::start() {
@@ -84,15 +90,15 @@ void ConsentScript::logAnswer(const char* button) {
 
 void ConsentScript::Yes() {
   close();
-  world().settings().setInt(kShowConsentKey, 1);
-  world().settings().setInt(kSetConsentKey, 1);
+  // The answer and its shown flag are one save: a kill between them cannot leave the question dealt
+  // with and the answer missing.
+  world().settings().setInts({{kShowConsentKey, 1}, {kSetConsentKey, 1}});
   logAnswer("Yes");
 }
 
 void ConsentScript::No() {
   close();
-  world().settings().setInt(kShowConsentKey, 1);
-  world().settings().setInt(kSetConsentKey, 0);
+  world().settings().setInts({{kShowConsentKey, 1}, {kSetConsentKey, 0}});
   logAnswer("No");
 }
 
@@ -105,7 +111,7 @@ void ConsentScript::Decline() {
 void ConsentScript::openPrivacyPolicy() {
   world().settings().setInt(kShowConsentKey, 1);
   if (!world().platform().openUrl(PrivacyPolicy))
-    log().error("the privacy page '" + PrivacyPolicy + "' is not a web address; nothing was opened");
+    log().error("the privacy page '" + eng::excerpt(PrivacyPolicy) + "' could not be opened");
 }
 
 }  // namespace game

@@ -31,6 +31,9 @@ class ConsentScript : public eng::Component {
   static bool showConsent(const eng::SettingsStore& settings);
   // True when the stored answer is anything but "no consent".
   static bool getuserconsent(const eng::SettingsStore& settings);
+  // Whether ad requests may be personalised: only after a yes ("setConsent" 1), never in the children's
+  // build. Every ad request of every format follows this.
+  static bool personalisedAds(const eng::SettingsStore& settings);
 
   void start() override;
 

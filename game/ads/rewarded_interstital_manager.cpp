@@ -8,6 +8,7 @@
 #include "game/ads/ad_log.h"
 #include "game/ads/app_open_ad_manager.h"
 #include "game/ads/audience.h"
+#include "game/ads/consent_script.h"
 #include "game/screens/parental_gate.h"
 #include "game/services/services.h"
 
@@ -45,7 +46,8 @@ void RewardedInterstitalManager::start() {
   }
   instance = this;
   world().keepAlive(object());
-  LoadRewardedInterstitial();
+  // The children's build offers it on no screen: it is asked for only when a grown-up opens one.
+  if (!BuildAudience::children()) LoadRewardedInterstitial();
 }
 
 void RewardedInterstitalManager::onDestroy() {
@@ -74,7 +76,7 @@ void RewardedInterstitalManager::LoadRewardedInterstitial() {
   const bool called = ads_detail::serviceCall("rewarded interstitial load", [&] {
     ads->loadRewardedInterstitial(
         RewardedInterstitialID[static_cast<std::size_t>(RewardedIndex)],
-        BuildAudience::children() ? child_safe::request() : sdk::AdRequest::Builder().build(),
+        adRequest(ConsentScript::personalisedAds(world().settings())),
         [this, alive, failed](sdk::LoadResult<sdk::RewardedInterstitialAd> result) {
           if (alive.expired()) return;
           if (!result.ad) return failed(result.error ? result.error->message : "");
@@ -103,6 +105,8 @@ void RewardedInterstitalManager::showNow() {
   if (!_ad) {
     log().debug("SHOW UI(POPUP) OF VIDEO NOT AVAILABLE");
     setStatus("Rewarded Interstitial : SHOW UI(POPUP) OF VIDEO NOT AVAILABLE");
+    // Nothing is kept loaded in the children's build: the grown-up's request starts the load.
+    if (BuildAudience::children()) LoadRewardedInterstitial();
     return;
   }
   if (isShowingAd) {
@@ -119,7 +123,7 @@ void RewardedInterstitalManager::showNow() {
     _ad.reset();  // also drops an ad that the load started by the show has delivered meanwhile
     adShown_ = false;
     isShowingAd = false;
-    LoadRewardedInterstitial();
+    if (!BuildAudience::children()) LoadRewardedInterstitial();
     invoke("Lateee", kFlagDelay);
   });
   shown->presented.add([this] {
@@ -137,11 +141,11 @@ void RewardedInterstitalManager::showNow() {
     // Nothing came up: the flag is as it was, and the next ad loads.
     AppOpenAdManager::_bShowOpenAppNow = flagWas;
     _ad.reset();
-    LoadRewardedInterstitial();
+    if (!BuildAudience::children()) LoadRewardedInterstitial();
     return;
   }
   adShown_ = true;
-  LoadRewardedInterstitial();
+  if (!BuildAudience::children()) LoadRewardedInterstitial();
   log().debug("Showing Rewarded Interstital ad");
 }
 

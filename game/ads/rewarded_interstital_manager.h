@@ -11,8 +11,10 @@ namespace game {
 
 // Keeps one rewarded interstitial of the primary network loaded and shows it on request (a button).
 // The game gives no reward for it; the reward only shows on the status line. Lives across scene loads;
-// a later duplicate removes itself. The children's build loads it with the child-directed request and
-// shows it only after a grown-up answered the parental gate.
+// a later duplicate removes itself. The children's build offers it on no screen, so it keeps none
+// loaded: a grown-up's request (through the parental gate) starts a load, and the next request shows it.
+// Deviation: its requests carry the stored consent's "npa" like every other ad request, where the ad
+// was first requested with no extras (a personalised request whatever the player had answered).
 class RewardedInterstitalManager : public eng::Component {
   DG_COMPONENT(RewardedInterstitalManager)
  public:

@@ -26,6 +26,10 @@ void TarvoAdsManager::InitializeAds(bool consent, std::function<void()> callBack
   m_consent = consent;
   log("Mediation Initialization Calling");
   sdk::Mediation* mediation = Services::mediation;
+  // An app made for children says so before either source starts: the primary network through its
+  // request configuration, the mediation service with its start.
+  if (BuildAudience::children() && Services::ads)
+    ads_detail::serviceCall("ads request configuration", [] { Services::ads->setRequestConfiguration(child_safe::tags()); });
   if (mediation) mediation->initSuccess.add([] { OnMediationInitialized(); });
   if (AdNetManager* primary = AdNetManager::sharedManager()) primary->initializeAds(consent, std::move(callBack));
   if (mediation && ads_detail::serviceCall("mediation init", [&] { mediation->init(consent, BuildAudience::children()); }))
@@ -39,14 +43,17 @@ void TarvoAdsManager::OnMediationInitialized() {
   mediation->interstitialClosed.add([](sdk::Placeholder) {
     if (Services::mediation) ads_detail::serviceCall("mediation interstitial load", [] { Services::mediation->loadInterstitial(kDefault); });
   });
+  // The children's build offers no rewarded ad on any screen: none is kept loaded for one.
   mediation->rewardedVideoCompleted.add([](sdk::Placeholder) {
     if (_delegateCallBack) _delegateCallBack();
-    if (Services::mediation) ads_detail::serviceCall("mediation rewarded load", [] { Services::mediation->loadRewardedVideo(kDefault); });
+    if (Services::mediation && !BuildAudience::children())
+      ads_detail::serviceCall("mediation rewarded load", [] { Services::mediation->loadRewardedVideo(kDefault); });
   });
   isInitialized = true;
   // Each load on its own: one that throws does not keep the other from being made.
   ads_detail::serviceCall("mediation interstitial load", [&] { mediation->loadInterstitial(kDefault); });
-  ads_detail::serviceCall("mediation rewarded load", [&] { mediation->loadRewardedVideo(kDefault); });
+  if (!BuildAudience::children())
+    ads_detail::serviceCall("mediation rewarded load", [&] { mediation->loadRewardedVideo(kDefault); });
   log("Mediation Initialized Successfully");
 }
 

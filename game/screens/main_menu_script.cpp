@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
+#include "engine/io/input_file.h"
 #include "engine/io/field_context.h"
 #include "engine/platform/platform.h"
 #include "engine/tween/tween.h"
@@ -20,14 +21,17 @@ namespace game {
 namespace {
 
 // A scene field holding a web page for the device's browser: anything but an http or https address
-// keeps the build from starting.
-void webAddressField(eng::ComponentInfo& info, const char* name, std::string MainMenuScript::*member) {
-  info.fields[name] = [member](eng::Component& c, const nlohmann::json& j, eng::FieldContext& ctx) {
+// (or, where `gamePage`, a page that comes with the game, like "privacy.html") keeps the build from
+// starting.
+void webAddressField(eng::ComponentInfo& info, const char* name, std::string MainMenuScript::*member,
+                     bool gamePage = false) {
+  info.fields[name] = [member, gamePage](eng::Component& c, const nlohmann::json& j, eng::FieldContext& ctx) {
     std::string& out = static_cast<MainMenuScript&>(c).*member;
     const std::size_t before = ctx.errorCount();
     eng::field::set(out, j, ctx);
-    if (ctx.errorCount() == before && !eng::isWebAddress(out))
-      ctx.error("expected an http or https address, found '" + out + "'");
+    if (ctx.errorCount() == before && !(gamePage ? eng::isPageAddress(out) : eng::isWebAddress(out)))
+      ctx.error(std::string("expected an http or https address") +
+                (gamePage ? " or a page of the game (privacy.html)" : "") + ", found '" + eng::excerpt(out) + "'");
   };
 }
 
@@ -57,7 +61,7 @@ eng::ComponentInfo declare() {
           .build();
   webAddressField(info, "MORE_APPS_URL", &M::MORE_APPS_URL);
   webAddressField(info, "RateApp_URL", &M::RateApp_URL);
-  webAddressField(info, "PrivacyPolicy", &M::PrivacyPolicy);
+  webAddressField(info, "PrivacyPolicy", &M::PrivacyPolicy, true);
   return info;
 }
 
@@ -140,7 +144,7 @@ eng::Routine MainMenuScript::LoadSceneE() {
 
 void MainMenuScript::open(const std::string& url, const char* what) {
   if (!world().platform().openUrl(url))
-    log().error(std::string("the ") + what + " address '" + url + "' is not a web address; nothing was opened");
+    log().error(std::string("the ") + what + " address '" + eng::excerpt(url) + "' could not be opened");
 }
 
 void MainMenuScript::MoreApps() {

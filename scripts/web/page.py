@@ -13,7 +13,8 @@
   bundle is in.
 - The icons (app/web/icons/*.svg, drawn by tools/art/icon.mjs) are rasterised with rsvg-convert and
   made smaller with pngquant.
-- Every file but index.html, the service worker and the manifest gets its content hash in its name, so
+- The pages of the game (privacy.html) go beside index.html under their own names.
+- Every file but those, index.html, the service worker and the manifest gets its content hash in its name, so
   that a phone may keep it for good and a new build never mixes with an old one; index.html learns the
   names (DG_FILES), the service worker the list of files it caches and the build's own hash.
 - Each file gets a .br and a .gz beside it (scripts/web/serve.py serves them).
@@ -70,7 +71,9 @@ def code_sprites(scene):
 
 
 def split_assets(assets):
-    """(first scene, first files, rest files): paths relative to the assets folder."""
+    """(first scene, first files, rest files, pages): paths relative to the assets folder. The pages of the
+    game (its privacy notice, privacy.html) are opened by the browser beside the game's page, not read by
+    the game: they go in neither bundle."""
     order = json.load(open(os.path.join(assets, "scenes", "build.json"), encoding="utf-8"))["scenes"]
     first_scene = order[0]
     scene = json.load(open(os.path.join(assets, "scenes", first_scene + ".json"), encoding="utf-8"))
@@ -79,17 +82,20 @@ def split_assets(assets):
         for ext in (".svg", ".png"):
             if os.path.isfile(os.path.join(assets, "sprites", s + ext)):
                 pictures.add("sprites/" + s + ext)
-    first, rest = [], []
+    first, rest, pages = [], [], []
     for dirpath, dirs, files in os.walk(assets):
         dirs.sort()
         for f in sorted(files):
             rel = os.path.relpath(os.path.join(dirpath, f), assets).replace(os.sep, "/")
+            if "/" not in rel and rel.endswith(".html"):
+                pages.append(rel)
+                continue
             later = (rel.startswith("sprites/") and rel not in pictures) or \
                     (rel.startswith("sounds/") and not rel.endswith(".json")) or \
                     (rel.startswith("scenes/") and rel not in ("scenes/build.json", "scenes/%s.json" % first_scene)) or \
                     os.path.basename(rel).startswith("LICENSE")  # beside what it covers, read by no one
             (rest if later else first).append(rel)
-    return first_scene, first, rest
+    return first_scene, first, rest, pages
 
 
 def bundle(assets, files, scenes):
@@ -127,7 +133,7 @@ def main():
     os.makedirs(new)
     files = {}  # name in the page -> bytes
 
-    first_scene, first, rest = split_assets(a.assets)
+    first_scene, first, rest, pages = split_assets(a.assets)
     files["first.data"] = bundle(a.assets, first, [first_scene])
     files["rest.data"] = bundle(a.assets, rest, [])  # with it, every screen has its files
     files["index.wasm"] = open(os.path.join(a.built, "index.wasm"), "rb").read()
@@ -158,7 +164,7 @@ def main():
     html = html.replace(marker, json.dumps(page_files))
 
     sw = open(a.sw, encoding="utf-8").read()
-    cached = ["./", "manifest.webmanifest"] + sorted(names.values())
+    cached = ["./", "manifest.webmanifest"] + pages + sorted(names.values())
     for key, value in (("/*@build@*/''", json.dumps(build)), ("/*@files@*/[]", json.dumps(cached))):
         if key not in sw:
             sys.exit("web: the service worker has no %s" % key)
@@ -171,6 +177,8 @@ def main():
                        ("manifest.webmanifest", manifest_text)):
         with open(os.path.join(new, name), "wb") as f:
             f.write(text)
+    for page in pages:  # under their own names: the game opens them by name
+        shutil.copyfile(os.path.join(a.assets, page), os.path.join(new, page))
     written = sorted(os.listdir(new))
     with concurrent.futures.ThreadPoolExecutor() as pool:
         list(pool.map(compress, [os.path.join(new, n) for n in written]))

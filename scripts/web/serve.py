@@ -72,6 +72,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def resolve(self):
         rel = urllib.parse.unquote(urllib.parse.urlsplit(self.path).path)
+        if "\0" in rel:
+            return None
         if rel.endswith("/"):
             rel += "index.html"
         full = os.path.realpath(os.path.join(self.root, rel.lstrip("/")))

@@ -133,6 +133,9 @@ class MobileAds {
  public:
   virtual ~MobileAds() = default;
 
+  // What every request of the app says about its audience, set before initialize: an app made for
+  // children marks itself child-directed here, so that the network treats it so from its start on.
+  virtual void setRequestConfiguration(const RequestTags& tags) = 0;
   virtual void initialize(std::function<void(const InitStatus&)> completion) = 0;
 
   virtual std::unique_ptr<InterstitialAd> createInterstitial(const std::string& unitId) = 0;

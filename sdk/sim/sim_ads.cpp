@@ -15,16 +15,18 @@ json extrasJson(const AdRequest& request) {
   return extras;
 }
 
+json tagsJson(const RequestTags& t) {
+  json tags = json::object();
+  if (t.childDirected) tags["childDirected"] = *t.childDirected;
+  if (t.maxAdContentRating != ContentRating::Unspecified) tags["maxAdContentRating"] = name(t.maxAdContentRating);
+  return tags;
+}
+
 // The request as recorded: its extras, and its audience tags when it sets any.
 json requestJson(const AdRequest& request, json args = json::object()) {
   args["extras"] = extrasJson(request);
   const RequestTags& t = request.tags();
-  if (t.any()) {
-    json tags = json::object();
-    if (t.childDirected) tags["childDirected"] = *t.childDirected;
-    if (t.maxAdContentRating != ContentRating::Unspecified) tags["maxAdContentRating"] = name(t.maxAdContentRating);
-    args["tags"] = std::move(tags);
-  }
+  if (t.any()) args["tags"] = tagsJson(t);
   return args;
 }
 
@@ -448,8 +450,13 @@ void loadThroughService(const std::shared_ptr<SimDevice>& dev, AdFormat format, 
 
 }  // namespace
 
+void SimMobileAds::setRequestConfiguration(const RequestTags& tags) {
+  configuration_ = tags;
+  dev_->record("ads", "call", "setRequestConfiguration", tagsJson(tags));
+}
+
 void SimMobileAds::initialize(std::function<void(const InitStatus&)> completion) {
-  dev_->record("ads", "call", "initialize");
+  dev_->record("ads", "call", "initialize", tagsJson(configuration_));
   SimDevice* d = dev_.get();  // the entry lives inside the device
   dev_->scheduler.schedule(dev_->config.adsInitDelay, Scheduler::kNoOwner, [d, completion = std::move(completion)] {
     d->record("ads", "event", "initialize.complete");

@@ -15,6 +15,8 @@ class SimMobileAds final : public MobileAds {
  public:
   explicit SimMobileAds(std::shared_ptr<SimDevice> device) : dev_(std::move(device)) {}
 
+  // Recorded as a call; initialize's record carries the configuration set before it.
+  void setRequestConfiguration(const RequestTags& tags) override;
   void initialize(std::function<void(const InitStatus&)> completion) override;
   std::unique_ptr<InterstitialAd> createInterstitial(const std::string& unitId) override;
   std::unique_ptr<BannerView> createBanner(const std::string& unitId, AdSize size, AdPosition position) override;
@@ -30,6 +32,7 @@ class SimMobileAds final : public MobileAds {
 
  private:
   std::shared_ptr<SimDevice> dev_;
+  RequestTags configuration_;
 };
 
 }  // namespace sdk

@@ -221,6 +221,54 @@ TEST_F(DrawFixture, DraftsAreDrawnFirstAndSharpenedInTheNextFrame) {
   SDL_FreeSurface(target);
 }
 
+// Scene data cannot make the window rasterise without bound: a picture drawn 20000 x 20000 is rasterised
+// at the canvas's size, a frame rasterises at most kFrameAreas canvases' worth (the rest come in the next
+// frames, drawn when they are ready, never as placeholders), and a label of 400 000 letters is cut.
+TEST(Drawing, HugePicturesManyPicturesAndEndlessLabelsAreBounded) {
+  TempDir assets("draw-huge");
+  std::filesystem::create_directories(assets.path / "sprites");
+  constexpr int kPictures = 12;
+  for (int i = 0; i < kPictures; ++i)
+    std::filesystem::copy_file(std::filesystem::path(DG_TEST_FIXTURES) / "render/sprites/star.svg",
+                               assets.path / "sprites" / ("s" + std::to_string(i) + ".svg"));
+  eng::Log log;
+  log.setQuiet(true);
+  eng::World w{log};
+  w.setAssetsDir(assets.path);
+  eng::installUi(w);
+  for (int i = 0; i < kPictures; ++i) {
+    eng::Object& o = w.createObject("huge" + std::to_string(i));
+    o.rect().size = {20000, 20000};
+    o.add<eng::Image>().setSprite("s" + std::to_string(i));
+  }
+  eng::Object& label = w.createObject("label");
+  label.rect().size = {600, 200};
+  label.add<eng::Text>().setText(std::string(400000, 'a') + " end");
+
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(r, nullptr) << SDL_GetError();
+  {
+    app::Drawer d(r, &log);
+    const eng::Screen screen{1280, 720};
+    auto& pictures = d.pictures();
+    const std::size_t canvas = 1280u * 720u * 4u;
+    d.collect(w, screen);
+    d.render();
+    EXPECT_EQ(pictures.rasterisations(), app::PictureCache::kFrameAreas);
+    EXPECT_EQ(pictures.bytes(), app::PictureCache::kFrameAreas * canvas);
+    EXPECT_TRUE(pictures.drewDrafts()) << "the frame asks to be drawn again";
+    EXPECT_TRUE(d.placeholdersDrawn().empty()) << "a picture left for later is no placeholder";
+    d.collect(w, screen);
+    d.render();
+    EXPECT_EQ(pictures.rasterisations(), static_cast<std::uint64_t>(kPictures));
+    EXPECT_EQ(pictures.bytes(), kPictures * canvas);
+    EXPECT_FALSE(pictures.drewDrafts());
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+}
+
 // Pictures kept on disk come back as they were, and an edited picture is not answered from the store.
 TEST(Drawing, RasterStoreKeepsPicturesUntilTheirFileChanges) {
   TempDir dir("raster-store");

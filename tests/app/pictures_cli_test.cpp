@@ -68,6 +68,14 @@ TEST(PicturesCli, AShotThatCannotBeWrittenFailsTheScript) {
                             " --data-dir " + data.str());
   EXPECT_EQ(r.code, 1) << r.out;
   EXPECT_NE(r.out.find("line 1: shot"), std::string::npos) << r.out;
+#ifdef DG_HAVE_WINDOW
+  // A full disk: the picture cannot be written whole, and the script says so.
+  std::ofstream(script) << "shot /dev/full\n";
+  const auto full = runProgram(kBinary + " replay " + script.string() + " --quiet --assets " + assets.str() +
+                               " --data-dir " + data.str());
+  EXPECT_EQ(full.code, 1) << full.out;
+  EXPECT_NE(full.out.find("No space left on device"), std::string::npos) << full.out;
+#endif
 }
 
 }  // namespace

@@ -267,7 +267,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ReplayFuzz, ::testing::Values(31u, 32u, 33u, 34u
 // means nothing. The reader turns such points away on their line.
 TEST(ReplayNumbers, PointsBeyondTheFloatRangeAreBadLines) {
   for (const char* line : {"down 1e39 0", "down 0 -1e39", "move 1e300 5 steps 3", "drag A to 5e38 0",
-                           "drag A by 0 1e39", "drag A by -1e308 0 steps 2"}) {
+                           "drag A by 0 1e39", "drag A by -1e308 0 steps 2", "move 1e999 1e999", "down 0 -1e999",
+                           "drag A by 1E+999 0", "drag A to .5e999 1"}) {
     const ParseResult r = parseScript(std::string("wait 1\n") + line + "\n");
     ASSERT_FALSE(r.ok()) << line;
     EXPECT_EQ(r.error->line, 2) << line;

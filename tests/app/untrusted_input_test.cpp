@@ -1,5 +1,5 @@
 // Every file the game reads from outside (a scene, the build order, the settings, the service config, a
-// replay script, the clip table) meets the same hostile files: not a regular file, endless, too large,
+// replay script, the clip table, the audience file, and all of them through the check command) meets the same hostile files: not a regular file, endless, too large,
 // nested past any sense, a number out of range, megabytes of text with raw control bytes. None may
 // crash or hang the game, and every message names the file, says what is wrong and stays one short line.
 #include <gtest/gtest.h>
@@ -10,9 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/cli.h"
 #include "app/replay_script.h"
 #include "engine/audio/audio_library.h"
 #include "engine/builtins.h"
@@ -20,6 +23,7 @@
 #include "engine/io/input_file.h"
 #include "engine/io/scene_loader.h"
 #include "engine/io/settings_store.h"
+#include "game/ads/audience.h"
 #include "game/register.h"
 #include "sdk/sim/sim_config.h"
 #include "support/temp_dir.h"
@@ -45,6 +49,7 @@ void PrintTo(const Reader&, std::ostream*);
 struct Reader {
   const char* name;
   bool json;  // reads JSON (the nesting and number cases apply)
+  bool ownFile = false;  // a file of the game's own data dir
   fs::path (*place)(const fs::path& root);
   std::vector<std::string> (*read)(const fs::path& root);
 };
@@ -65,13 +70,13 @@ std::vector<std::string> runCheck(const fs::path& root) {
 void PrintTo(const Reader& r, std::ostream* os) { *os << r.name; }
 
 const Reader kReaders[] = {
-    {"scene", true, sceneFile,
+    {"scene", true, false, sceneFile,
      [](const fs::path& root) {
        if (!fs::exists(buildFile(root))) writeFile(buildFile(root), R"({"scenes": ["S"]})");
        return runCheck(root);
      }},
-    {"build_order", true, buildFile, runCheck},
-    {"settings", true, [](const fs::path& root) { return root / "settings.json"; },
+    {"build_order", true, false, buildFile, runCheck},
+    {"settings", true, true, [](const fs::path& root) { return root / "settings.json"; },
      [](const fs::path& root) {
        eng::Log log;
        log.setQuiet(true);
@@ -80,7 +85,7 @@ const Reader kReaders[] = {
        EXPECT_EQ(store.getInt("Music", 0), 1);
        return errorLines(log);
      }},
-    {"sims", true, [](const fs::path& root) { return root / "sims.json"; },
+    {"sims", true, false, [](const fs::path& root) { return root / "sims.json"; },
      [](const fs::path& root) -> std::vector<std::string> {
        try {
          sdk::SimConfig::loadFile(root / "sims.json");
@@ -89,7 +94,7 @@ const Reader kReaders[] = {
        }
        return {};
      }},
-    {"clips", true, [](const fs::path& root) { return root / "clips.json"; },
+    {"clips", true, false, [](const fs::path& root) { return root / "clips.json"; },
      [](const fs::path& root) {
        eng::Log log;
        log.setQuiet(true);
@@ -97,7 +102,34 @@ const Reader kReaders[] = {
        lib.load(root / "clips.json");
        return errorLines(log);
      }},
-    {"script", false, [](const fs::path& root) { return root / "script.txt"; },
+    {"audience", true, false, [](const fs::path& root) { return root / "audience.json"; },
+     [](const fs::path& root) -> std::vector<std::string> {
+       game::Audience a = game::Audience::Children;
+       std::string error;
+       if (game::readAudienceFile(root, a, error)) return {};
+       return {error};
+     }},
+    // The whole check command on a hostile scene: every reader it uses (the scenes, the audience file, the
+    // sprite list) meets the file, and it still ends with its summary.
+    {"check_command", true, false, sceneFile,
+     [](const fs::path& root) {
+       if (!fs::exists(buildFile(root))) writeFile(buildFile(root), R"({"scenes": ["S"]})");
+       const std::string assets = root.string(), data = (root / "data").string();
+       const char* argv[] = {"doctor-game", "check", "--assets", assets.c_str(), "--data-dir", data.c_str(), "--quiet"};
+       std::ostringstream out;
+       std::streambuf* was = std::cout.rdbuf(out.rdbuf());
+       std::streambuf* errWas = std::cerr.rdbuf(out.rdbuf());
+       const int code = app::runCli(7, const_cast<char**>(argv));
+       std::cout.rdbuf(was);
+       std::cerr.rdbuf(errWas);
+       EXPECT_EQ(code, 1) << out.str().substr(0, 300);
+       std::vector<std::string> lines;
+       std::istringstream in(out.str());
+       for (std::string l; std::getline(in, l);) lines.push_back(l);
+       EXPECT_TRUE(!lines.empty() && lines.back().starts_with("check: ")) << out.str().substr(0, 300);
+       return lines;
+     }},
+    {"script", false, false, [](const fs::path& root) { return root / "script.txt"; },
      [](const fs::path& root) -> std::vector<std::string> {
        const app::ParseResult r = app::loadScript(root / "script.txt");
        if (r.ok()) return {};
@@ -127,6 +159,14 @@ const Hostile kHostile[] = {
        fs::resize_file(f, (64u << 20) + 1);
      },
      "larger than the limit", "larger than the limit"},
+    {"LinkLoop", [](const fs::path& f) { fs::create_symlink(f.filename(), f); }, "loop of links", "loop of links"},
+    {"Binary",
+     [](const fs::path& f) {
+       std::string bytes;
+       for (int i = 0; i < 4096; ++i) bytes += static_cast<char>((i * 37) & 0xff);
+       writeFile(f, bytes);
+     },
+     "not valid JSON", ""},
     {"DeepNesting", [](const fs::path& f) { writeFile(f, std::string(100000, '[') + std::string(100000, ']')); },
      "line 1, column 201: nested deeper than 200 levels", ""},
     {"DeepInALine",
@@ -155,7 +195,9 @@ TEST_P(UntrustedInput, IsRefusedInOneShortLineThatNamesTheFile) {
 
   const std::vector<std::string> messages = reader.read(dir.path);
   ASSERT_FALSE(messages.empty());
-  const std::string says = reader.json ? hostile.jsonSays : hostile.scriptSays;
+  // The game's own files (the settings in the data dir) are not opened through a link at all.
+  const bool ownFileLink = reader.ownFile && fs::is_symlink(file);
+  const std::string says = ownFileLink ? "a link where none is followed" : reader.json ? hostile.jsonSays : hostile.scriptSays;
   bool found = says.empty();
   bool named = false;
   for (const std::string& m : messages) {

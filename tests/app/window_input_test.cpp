@@ -205,32 +205,37 @@ TEST_F(WindowInput, ConsentIsClickedAndAToolIsDraggedWithTheRealMouse) {
   {
     auto game = startGame({});
     ASSERT_FALSE(window_.empty()) << "no game window showed on " << display_;
-    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long>(yes.seconds * 1000) + 1500));
+    // Clicks where the button will be until the answer is stored: a click before the dialog is up lands on
+    // the splash, which takes none.
     const auto settings = data_.path / "settings.json";
-    bool answered = false;
-    for (int attempt = 0; attempt < 5 && !answered; ++attempt) {
-      xdotool("mousemove --sync " + to(yes.at) + " click 1");
-      answered = waitFor([&] { return readFile(settings).find("\"setConsent\"") != std::string::npos; }, 2s);
-    }
+    const bool answered = waitFor(
+        [&] {
+          xdotool("mousemove --sync " + to(yes.at) + " click 1");
+          return waitFor([&] { return readFile(settings).find("\"setConsent\"") != std::string::npos; }, 250ms);
+        },
+        30s);
     EXPECT_TRUE(answered) << "settings.json after the click:\n" << readFile(settings);
     EXPECT_NE(readFile(settings).find("\"setConsent\": 1"), std::string::npos) << readFile(settings);
     EXPECT_NE(readFile(data_.path / "game.log").find("on ConsentYes"), std::string::npos)
         << "the press did not land on the button";
   }
 
-  // The wound screen: the cotton out of its tray onto the ointment, pressed, moved and let go.
-  const Aim cotton = twin("GamePlay2",
-                          [](app::Session& s) {
-                            return s.world().clock().realTime > 8 && !s.findActive("AdClose") &&
-                                   s.findActive("trayCotton");
-                          },
+  // The wound screen: the cotton out of its tray onto the ointment, pressed, moved and let go. Ads that
+  // never fill keep the screen clear; the screen is up once its countdown has written its first line.
+  const Aim cotton = twin("GamePlay2", [](app::Session& s) { return s.findActive("trayCotton") != nullptr; },
                           "trayCotton");
   const Aim ointment = twin("GamePlay2", [](app::Session& s) { return s.findActive("oitment") != nullptr; }, "oitment");
   const auto log = data_.path / "game.log";
   const std::size_t before = readFile(log).size();
-  auto game = startGame({"--scene", "GamePlay2"});
+  const auto noAds = data_.path / "no-ads.json";
+  std::ofstream(noAds) << R"({"formats": {"interstitial": {"fill": false}, "banner": {"fill": false},
+    "largeBanner": {"fill": false}, "rewarded": {"fill": false}, "appOpen": {"fill": false},
+    "rewardedInterstitial": {"fill": false}, "mediationInterstitial": {"fill": false},
+    "mediationRewarded": {"fill": false}}})";
+  auto game = startGame({"--scene", "GamePlay2", "--sims", noAds.string()});
   ASSERT_FALSE(window_.empty());
-  std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long>(cotton.seconds * 1000) + 1500));
+  ASSERT_TRUE(waitFor([&] { return readFile(log).find("Minutes:", before) != std::string::npos; }, 30s))
+      << "the wound screen never started its countdown";
   std::string drag = "mousemove --sync " + to(cotton.at) + " mousedown 1";
   for (int i = 1; i <= 12; ++i) {
     const float t = static_cast<float>(i) / 12;

@@ -187,4 +187,29 @@ TEST(WindowMath, PicturesAreStretchedByTheirRootElementOnly) {
   for (const auto& [svg, want] : cases) EXPECT_EQ(app::svgStretchedTo(svg, 30, 20), want) << svg;
 }
 
+// A label is drawn at most kMaxLabelBytes long, cut at a word near the end or at least between letters,
+// with an ellipsis.
+TEST(WindowMath, LongLabelsAreCutWithAnEllipsis) {
+  std::string cut;
+  EXPECT_EQ(app::drawnLabel("Grown-ups only", cut), "Grown-ups only");
+  const std::string letters(400000, 'a');
+  const std::string_view drawn = app::drawnLabel(letters, cut);
+  EXPECT_EQ(drawn, std::string(app::kMaxLabelBytes, 'a') + "\xE2\x80\xA6");
+  std::string words;
+  while (words.size() < 1000) words += "word ";
+  EXPECT_TRUE(app::drawnLabel(words, cut).ends_with("word\xE2\x80\xA6"));
+  std::string accents;
+  while (accents.size() < 1000) accents += "\xC3\xA9";  // é é é ...
+  const std::string_view a = app::drawnLabel(accents, cut);
+  EXPECT_EQ(a.size() % 2, 1u) << "whole letters, then the three bytes of the ellipsis";
+  EXPECT_LE(a.size(), app::kMaxLabelBytes + 3);
+}
+
+TEST(WindowMath, PicturesAreRasterisedAtMostAtTheCanvasSize) {
+  EXPECT_EQ(app::limitRaster(20000, 20000, 1280, 720).w, 1280);
+  EXPECT_EQ(app::limitRaster(20000, 20000, 1280, 720).h, 720);
+  EXPECT_EQ(app::limitRaster(300, 20000, 1280, 720).w, 300);
+  EXPECT_EQ(app::limitRaster(300, 200, 0, 0).w, 300);
+}
+
 }  // namespace

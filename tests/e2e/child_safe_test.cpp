@@ -3,6 +3,7 @@
 // banners on the main menu only. Each case also says what the general build does at the same moment.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -50,6 +51,21 @@ class ChildSafe : public dg_test::ScreenTest {
   void type(int n) {
     for (char d : std::to_string(n)) tap(std::string("GateKey") + d);
   }
+  // OK held down until it has filled, as a grown-up answers.
+  void holdOk() {
+    press("GateOk");
+    waitSeconds(game::ParentalGate::kHoldSeconds + 0.1);
+    release();
+  }
+  // Both questions answered right, as a grown-up does.
+  void passGate() {
+    ASSERT_TRUE(active("ParentalGate"));
+    for (int q = 0; q < game::ParentalGate::kQuestions; ++q) {
+      type(answerShown());
+      holdOk();
+    }
+    EXPECT_FALSE(active("ParentalGate"));
+  }
   // The answer to the question on the gate, read off the screen.
   int answerShown() {
     const std::string q = text("GateQuestion");  // "7 x 8 = ?"
@@ -80,15 +96,28 @@ struct WebButton {
 
 class GateOnEveryPage : public ChildSafe, public ::testing::WithParamInterface<WebButton> {};
 
-TEST_P(GateOnEveryPage, OnlyTheRightAnswerOpensThePageInTheChildrensBuild) {
+// An adult's path: two questions, each typed and confirmed by holding OK; only then the page opens.
+TEST_P(GateOnEveryPage, OnlyTwoRightAnswersEachHeldOnOkOpenThePageInTheChildrensBuild) {
   const WebButton b = GetParam();
   ASSERT_NO_FATAL_FAILURE(atMenu(Audience::Children));
   tap(b.button);
   ASSERT_TRUE(active("ParentalGate"));
+  EXPECT_EQ(text("GateTitle"), "Grown-ups only: 1 of 2");
   EXPECT_TRUE(opened().empty()) << "the tap alone opens nothing";
   type(answerShown());
   EXPECT_TRUE(opened().empty()) << "typing alone opens nothing";
   tap("GateOk");
+  EXPECT_TRUE(active("ParentalGate")) << "a tap on OK is no answer";
+  EXPECT_EQ(text("GateTitle"), "Hold OK down to answer");
+  const double pressedAt = realNow();
+  holdOk();
+  EXPECT_LT(realNow() - pressedAt, 1.5);
+  ASSERT_TRUE(active("ParentalGate"));
+  EXPECT_EQ(text("GateTitle"), "Grown-ups only: 2 of 2");
+  EXPECT_EQ(text("GateAnswer"), "");
+  EXPECT_TRUE(opened().empty()) << "one right answer opens nothing";
+  type(answerShown());
+  holdOk();
   EXPECT_FALSE(active("ParentalGate"));
   ASSERT_EQ(opened().size(), 1u);
   EXPECT_TRUE(opened()[0].ends_with(b.page)) << opened()[0];
@@ -104,35 +133,49 @@ TEST_P(GateOnEveryPage, GeneralBuildOpensThePageAtOnceAsBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuButtons, GateOnEveryPage,
-                         ::testing::Values(WebButton{"PrivacyButton", "/privacy-policy"},
+                         ::testing::Values(WebButton{"PrivacyButton", "privacy.html"},
                                            WebButton{"MoreAppsButton", "/more-apps"},
                                            WebButton{"RateAppButton", "/rate"}),
                          [](const auto& info) { return std::string(info.param.button); });
 
-TEST_F(ChildSafe, GateWrongAnswerAndCloseButtonOpenNothingAndTheQuestionChanges) {
+TEST_F(ChildSafe, GateWrongAnswerLocksItAndCloseButtonOpensNothingAndTheQuestionChanges) {
   ASSERT_NO_FATAL_FAILURE(atMenu(Audience::Children));
 
-  // A wrong answer closes the gate; nothing opens.
+  // The close button shuts it at any point, typed digits and all.
   tap("PrivacyButton");
   const std::string first = text("GateQuestion");
-  type(answerShown() + 1);
-  tap("GateOk");
-  EXPECT_FALSE(active("ParentalGate"));
-  EXPECT_TRUE(opened().empty());
-
-  // Asked again: another question. The close button shuts it at any point, typed digits and all.
-  tap("PrivacyButton");
-  ASSERT_TRUE(active("ParentalGate"));
-  EXPECT_NE(text("GateQuestion"), first);
   type(answerShown());
   tap("GateClose");
   EXPECT_FALSE(active("ParentalGate"));
   EXPECT_TRUE(opened().empty());
 
-  // OK with nothing typed is a wrong answer, and the pad takes no more digits than an answer has.
+  // A wrong answer (here on the second question) closes the gate; nothing opens.
   tap("PrivacyButton");
-  tap("GateOk");
+  EXPECT_NE(text("GateQuestion"), first);
+  type(answerShown());
+  holdOk();
+  type(answerShown() + 1);
+  holdOk();
   EXPECT_FALSE(active("ParentalGate"));
+  EXPECT_TRUE(opened().empty());
+
+  // Locked for half a minute: opened again it says so and takes no answer, not even the right one.
+  tap("RateAppButton");
+  ASSERT_TRUE(active("ParentalGate"));
+  EXPECT_EQ(text("GateQuestion"), "Try again in 30 s");
+  tap("GateKey5");
+  EXPECT_EQ(text("GateAnswer"), "");
+  holdOk();
+  EXPECT_TRUE(active("ParentalGate"));
+  tap("GateClose");
+  untilReal(realNow() + game::ParentalGate::kLockSeconds);
+
+  // OK held with nothing typed is a wrong answer, and the pad takes no more digits than an answer has.
+  tap("PrivacyButton");
+  EXPECT_NE(text("GateQuestion").find(" x "), std::string::npos) << text("GateQuestion");
+  holdOk();
+  EXPECT_FALSE(active("ParentalGate"));
+  untilReal(realNow() + game::ParentalGate::kLockSeconds);
   tap("PrivacyButton");
   for (int i = 0; i < 4; ++i) tap("GateKey7");
   EXPECT_EQ(text("GateAnswer"), "77");
@@ -165,6 +208,38 @@ TEST_F(ChildSafe, BackKeyClosesTheGateAndOpensNothingElse) {
   EXPECT_TRUE(active("ExitPopupParent"));
 }
 
+// The gate opened while locked begins its questions when the lock runs out.
+TEST_F(ChildSafe, GateOpenedDuringTheLockAsksOnceItRunsOut) {
+  ASSERT_NO_FATAL_FAILURE(atMenu(Audience::Children));
+  tap("MoreAppsButton");
+  holdOk();  // nothing typed: wrong
+  tap("MoreAppsButton");
+  EXPECT_EQ(text("GateQuestion"), "Try again in 30 s");
+  waitSeconds(10);
+  EXPECT_EQ(text("GateQuestion"), "Try again in 20 s");
+  waitSeconds(20.1);
+  EXPECT_NE(text("GateQuestion").find(" x "), std::string::npos) << text("GateQuestion");
+  ASSERT_NO_FATAL_FAILURE(passGate());
+  ASSERT_EQ(opened().size(), 1u);
+  EXPECT_TRUE(opened()[0].ends_with("/more-apps")) << opened()[0];
+}
+
+// No banner over the open gate: it goes when the gate opens and comes back when it closes.
+TEST_F(ChildSafe, BannerGoesWhileTheGateIsUp) {
+  kids();
+  ASSERT_NO_FATAL_FAILURE(open(std::nullopt, kAnswered, kAdsFill));  // the ads are ready when the menu comes
+  waitUntil([&] { return scene() == "MainMenu"; }, "the main menu");
+  waitSeconds(2);
+  ASSERT_FALSE(s_->services().visibleBanners().empty());
+  tap("PrivacyButton");
+  waitSeconds(0.5);
+  EXPECT_TRUE(s_->services().visibleBanners().empty());
+  EXPECT_FALSE(active("AdBanner"));
+  tap("GateClose");
+  waitSeconds(1);
+  EXPECT_FALSE(s_->services().visibleBanners().empty());
+}
+
 TEST_F(ChildSafe, GateCoversTheMenuWhileItIsUp) {
   ASSERT_NO_FATAL_FAILURE(atMenu(Audience::Children));
   ASSERT_FALSE(s_->world().findComponent<game::MainMenuScript>()->playClick) << "play is armed";
@@ -177,13 +252,20 @@ TEST_F(ChildSafe, GateCoversTheMenuWhileItIsUp) {
   EXPECT_TRUE(opened().empty());
 }
 
+// No screen of the children's build offers a rewarded ad, so none is kept loaded: the grown-up's first
+// request (through the gate) starts the load, and a request once it has arrived shows it.
 TEST_F(ChildSafe, RewardedAdWaitsForTheGate) {
   ASSERT_NO_FATAL_FAILURE(atMenu(Audience::Children, kAdsFill));
+  EXPECT_EQ(s_->services().count("ads", "rewarded.load"), 0u);
   game::AdsWrapper::Instance()->ShowRewardedAd();
   EXPECT_TRUE(active("ParentalGate"));
+  EXPECT_EQ(s_->services().count("ads", "rewarded.load"), 0u);
+  ASSERT_NO_FATAL_FAILURE(passGate());
+  EXPECT_EQ(s_->services().count("ads", "rewarded.load"), 1u);
   EXPECT_EQ(s_->services().count("ads", "rewarded.show"), 0u);
-  type(answerShown());
-  tap("GateOk");
+  waitSeconds(2);
+  game::AdsWrapper::Instance()->ShowRewardedAd();
+  ASSERT_NO_FATAL_FAILURE(passGate());
   EXPECT_EQ(s_->services().count("ads", "rewarded.show"), 1u);
 }
 
@@ -230,10 +312,22 @@ TEST_F(ChildSafe, EveryRequestChildDirectedNonPersonalisedRatedGAndNoAppOpenEven
     EXPECT_EQ(r.args["extras"], (nlohmann::json{{"npa", "1"}})) << r.name;
     EXPECT_EQ(r.args["tags"], tags) << r.name;
   }
-  EXPECT_EQ(formats, (std::set<std::string>{"banner.load", "interstitial.load", "rewarded.load",
-                                            "rewardedInterstitial.load"}));
+  // No screen offers a rewarded ad: none of either kind is asked for.
+  EXPECT_EQ(formats, (std::set<std::string>{"banner.load", "interstitial.load"}));
+  EXPECT_EQ(s_->services().count("mediation", "loadRewardedVideo"), 0u);
   for (const sdk::Record& r : s_->services().records())
     if (r.service == "mediation" && r.kind == "call") EXPECT_EQ(r.args.value("childDirected", false), true) << r.name;
+  // The ad service is told that the app is child-directed before it starts.
+  const auto config = callsNamed("ads", "setRequestConfiguration");
+  const auto init = callsNamed("ads", "initialize");
+  ASSERT_EQ(config.size(), 1u);
+  ASSERT_EQ(init.size(), 1u);
+  EXPECT_EQ(config[0].args, tags);
+  EXPECT_EQ(init[0].args, tags);
+  std::vector<std::string> order;
+  for (const sdk::Record& r : s_->services().records())
+    if (r.service == "ads" && (r.name == "setRequestConfiguration" || r.name == "initialize")) order.push_back(r.name);
+  EXPECT_EQ(order, (std::vector<std::string>{"setRequestConfiguration", "initialize"}));
   // Analytics events carry their name and parameter only: no device or advertising identifier.
   for (const sdk::Record& r : callsNamed("analytics", "logEvent"))
     for (const auto& [key, v] : r.args.items()) EXPECT_TRUE(key == "event" || key == "param" || key == "value") << key;
@@ -245,6 +339,36 @@ TEST_F(ChildSafe, GeneralBuildRequestsCarryNoTagsAndLoadAnAppOpenAd) {
   EXPECT_GT(appOpenRecords(), 0u);
   for (const sdk::Record& r : callsNamed("ads", ".load")) EXPECT_FALSE(r.args.contains("tags")) << r.name;
   EXPECT_EQ(callsNamed("mediation", "init")[0].args, (nlohmann::json{{"consent", true}}));
+}
+
+// Every ad request of every format follows the stored answer, as services.jsonl records them: after a
+// "No" each carries "npa" = "1" (the rewarded interstitial, first asked for with no extras, and the
+// app-open ad, which looked at a key nothing writes, included); after a "Yes" each carries "0".
+TEST_F(ChildSafe, GeneralBuildEveryAdRequestFollowsTheStoredAnswer) {
+  for (const auto& [stored, npa] : {std::pair{R"({"showConsent": 1, "setConsent": 0})", "1"},
+                                    std::pair{R"({"showConsent": 1, "setConsent": 1})", "0"}}) {
+    SCOPED_TRACE(stored);
+    ASSERT_NO_FATAL_FAILURE(open(std::nullopt, stored, kAdsFill));
+    waitUntil([&] { return scene() == "MainMenu"; }, "the main menu");
+    waitSeconds(8);
+    s_->world().queueInput({eng::InputEvent::Type::Background});
+    waitSeconds(1);
+    s_->world().queueInput({eng::InputEvent::Type::Foreground});
+    waitSeconds(1);
+    game::AdsWrapper::Instance()->ShowRewardedAd();
+    waitSeconds(1);
+    std::ifstream in(dataDir_ / "services.jsonl");
+    std::set<std::string> formats;
+    for (std::string line; std::getline(in, line);) {
+      const nlohmann::json r = nlohmann::json::parse(line);
+      if (r["service"] != "ads" || r["kind"] != "call" || !r["name"].get<std::string>().ends_with(".load")) continue;
+      formats.insert(r["name"]);
+      EXPECT_EQ(r["args"]["extras"], (nlohmann::json{{"npa", npa}})) << line;
+    }
+    EXPECT_EQ(formats, (std::set<std::string>{"appOpen.load", "banner.load", "interstitial.load", "rewarded.load",
+                                              "rewardedInterstitial.load"}));
+    ScreenTest::TearDown();
+  }
 }
 
 // ---- placements ----
@@ -291,6 +415,19 @@ TEST_F(ChildSafe, InterstitialsOnlyBetweenScreensNotInTheFirstTwoMinutesAndThree
     frame();
     EXPECT_EQ(interstitialShows(), s.shownAfter) << s.what;
   }
+}
+
+// An interstitial never opens over the menu's banner: the banner goes first.
+TEST_F(ChildSafe, BannerGoesBeforeAnInterstitialOpens) {
+  kids();
+  ASSERT_NO_FATAL_FAILURE(open(std::nullopt, kAnswered, kAdsFill));
+  waitUntil([&] { return scene() == "MainMenu"; }, "the main menu");
+  untilReal(game::child_safe::InterstitialPacing::kQuietStart + 1);
+  ASSERT_FALSE(s_->services().visibleBanners().empty());
+  game::My_AdsController::_AdsController->LOADING_1();
+  frames(2);
+  EXPECT_EQ(interstitialShows(), 1u);
+  EXPECT_TRUE(s_->services().visibleBanners().empty());
 }
 
 TEST_F(ChildSafe, GeneralBuildShowsTheLoadingInterstitialAtOnceAsBefore) {

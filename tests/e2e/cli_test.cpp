@@ -48,6 +48,42 @@ TEST(Cli, CheckIsCleanOnTheGameAndNamesFileAndPathOfATypo) {
   EXPECT_EQ(start.code, 2) << start.out;
 }
 
+// One broken scene is reported as itself: the scenes after it are not said to miss the long-lived
+// objects (the menu's "BackgroundMusic") that the broken one would have brought.
+TEST(Cli, ABrokenSceneDoesNotMakeTheLaterOnesMissItsObjects) {
+  TempDir data("check-broken");
+  TempDir assets("broken");
+  std::filesystem::copy(std::filesystem::path(DG_TEST_ASSETS) / "scenes", assets.path / "scenes");
+  std::ofstream(assets.path / "scenes/MainMenu.json") << "{\"objects\": [";
+  const Result r = run("check --assets " + assets.str() + " --data-dir " + data.str());
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_NE(r.out.find("MainMenu.json: line 1, column 14: not valid JSON"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("BackgroundMusic"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("check: 1 problem\n"), std::string::npos) << r.out;
+}
+
+// The terminal shows what a person needs: the command's own lines, warnings and errors. The debug
+// lines (the ad lines, the countdown's "Minutes:" every second) go to game.log only, unless --verbose.
+TEST(Cli, DebugLinesGoToTheLogFileAndOnTheTerminalOnlyWhenVerbose) {
+  TempDir data("quiet");
+  const Result r = run("autoplay --scene GamePlay2 --data-dir " + data.str());
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("completed scene=GamePlay2"), std::string::npos) << r.out;
+  for (const char* debug : {"Minutes:", "Tarvo Plugin::", "Initailizing start called"})
+    EXPECT_EQ(r.out.find(debug), std::string::npos) << debug << "\n" << r.out.substr(0, 2000);
+  std::ifstream log(data.path / "game.log");
+  const std::string logged((std::istreambuf_iterator<char>(log)), {});
+  EXPECT_NE(logged.find("Minutes:"), std::string::npos);
+  EXPECT_NE(logged.find("Tarvo Plugin::"), std::string::npos);
+
+  TempDir data2("verbose");
+  const Result v = run("autoplay --scene GamePlay2 --verbose --data-dir " + data2.str());
+  EXPECT_EQ(v.code, 0) << v.out;
+  EXPECT_NE(v.out.find("Minutes:"), std::string::npos);
+  EXPECT_NE(v.out.find("Tarvo Plugin::"), std::string::npos);
+  EXPECT_NE(v.out.find("completed scene=GamePlay2"), std::string::npos);
+}
+
 // What the game refuses to start on, check refuses too: an empty build order, and two objects of one
 // name that are not alternatives under their own inactive parents.
 TEST(Cli, CheckRefusesWhatTheGameCannotPlay) {
@@ -97,7 +133,7 @@ TEST(Cli, AudienceFileIsCheckedAndTheOptionOverridesIt) {
       {R"({"audience": 1})", "audience.json: /audience: expected"},
       {R"({"audiense": "children"})", "audience.json: /audiense: unknown key"},
       {R"({})", "audience.json: /: missing \"audience\""},
-      {"children", "audience.json: /: not valid JSON"},
+      {"children", "audience.json: line 1, column 1: not valid JSON"},
   };
   for (const Case& c : cases) {
     TempDir assets("audience");

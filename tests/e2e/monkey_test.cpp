@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
+
+#include "game/ads/audience.h"
 
 #include "support/temp_dir.h"
 
@@ -16,7 +19,8 @@ struct MonkeyRun {
   long frames;
 };
 
-MonkeyRun monkey(const std::string& scene, std::uint64_t seed, long events, bool freeze = false) {
+MonkeyRun monkey(const std::string& scene, std::uint64_t seed, long events, bool freeze = false,
+               const std::string& sims = "") {
   dg_test::TempDir dir("monkey");
   app::Options o;
   o.assets = DG_TEST_ASSETS;
@@ -24,6 +28,10 @@ MonkeyRun monkey(const std::string& scene, std::uint64_t seed, long events, bool
   o.scene = scene;
   o.seed = seed;
   o.quiet = true;
+  if (!sims.empty()) {
+    o.sims = dir.path / "sims.json";
+    std::ofstream(o.sims) << sims;
+  }
   std::ostringstream out;
   app::Monkey m(o, out);
   std::vector<std::string> errors;
@@ -52,6 +60,45 @@ TEST(Monkey, AFreezeWithNoPopupOpenIsReportedWithSeedAndEvent) {
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.out.find("monkey: seed 3 event "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("time has been frozen with no popup open since event 0"), std::string::npos) << r.out;
+}
+
+// A child alone with the children's build's menu gets past no grown-ups' check: four seeds of random
+// touches open no page and show no rewarded ad, though they open the gate again and again (the monkey
+// treats either as a problem). scripts/gate-soak.sh is the long run, a million events.
+TEST(Monkey, ChildrensBuildMenuOpensNoPageAndShowsNoRewardedAd) {
+  game::BuildAudience::current = game::Audience::Children;
+  for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+    const MonkeyRun r = monkey("MainMenu", seed, 4000, false, "{}");
+    EXPECT_TRUE(r.ok) << r.out;
+    EXPECT_NE(r.out.find("no page opened, no rewarded ad shown"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("the parental gate asked 0 times"), std::string::npos) << r.out;
+  }
+  game::BuildAudience::current = game::Audience::General;
+}
+
+// A scene that quits on a timer restarts the game inside a frame the monkey asked for; what it does next
+// goes to the new game (it used to queue input into the world it had just destroyed).
+TEST(Monkey, RestartInsideAnEventLeavesNoStaleWorld) {
+  dg_test::TempDir assets("monkey-quits");
+  std::filesystem::create_directories(assets.path / "scenes");
+  std::ofstream(assets.path / "scenes/build.json") << R"({"scenes": ["Q"]})";
+  // Quits every few frames through the exit popup's yes, on a timer.
+  std::ofstream(assets.path / "scenes/Q.json") << R"({"objects": [
+    {"name": "Quitter", "components": [{"type": "Ticker", "fields": {"first": 0.05, "every": 0.05,
+      "onTick": [{"call": "Exit.YesClick", "object": "Popups"}]}}]},
+    {"name": "Popups", "components": [{"type": "Exit"}]}]})";
+  dg_test::TempDir data("monkey-quits-data");
+  app::Options o;
+  o.assets = assets.path;
+  o.dataDir = data.path;
+  o.scene = "Q";
+  o.quiet = true;
+  std::ostringstream out;
+  app::Monkey m(o, out);
+  std::vector<std::string> errors;
+  ASSERT_TRUE(m.start(errors)) << (errors.empty() ? "" : errors[0]);
+  EXPECT_TRUE(m.run(3000)) << out.str();
+  EXPECT_EQ(out.str().find(" 0 restarts"), std::string::npos) << out.str();  // it did restart
 }
 
 }  // namespace

@@ -61,6 +61,21 @@ class TouchAreas : public ScreenTest {
   }
 };
 
+TEST_F(TouchAreas, EveryThingAChildPressesIsAtLeastAFingerWide) {
+  eng::Log log;
+  log.setQuiet(true);
+  app::Options o;
+  o.assets = DG_TEST_ASSETS;
+  o.dataDir = std::filesystem::temp_directory_path() / ("dg-touch-" + std::to_string(::getpid()));
+  o.quiet = true;
+  {
+    app::Session s(o);
+    for (const app::SmallTouch& t : app::smallTouchAreas(s.loader(), s.world()))
+      ADD_FAILURE() << t.scene << ": " << t.path << " takes presses over " << t.width << " x " << t.height;
+  }
+  std::filesystem::remove_all(o.dataDir);
+}
+
 TEST_F(TouchAreas, NoTwoThingsOnScreenShareAPressArea) {
   for (const char* scene : {"Splash", "MainMenu", "LevelSelection", "Gameplay1", "GamePlay2", "GamePlay3"}) {
     open(std::string(scene));

@@ -124,19 +124,83 @@ TEST(LogMemory, KeepsAWindowOfRecentLines) {
 
 }  // namespace
 
-// A browser page's console takes the log's lines by level in place of standard error; a quiet log
-// sends it none.
+// A browser page's console takes every line of the log, plain, with its level, in place of standard
+// error; a quiet log sends it none.
 TEST(Log, EchoGetsEachLineWithItsLevelUnlessQuiet) {
   static std::vector<std::pair<eng::Log::Level, std::string>> echoed;
   echoed.clear();
   eng::Log log;
   log.setEcho([](eng::Log::Level level, std::string_view text) { echoed.emplace_back(level, std::string(text)); });
-  log.debug("pressed");
+  log.debug("pressed");  // not verbose: the echo sorts the levels itself
   log.error("no file");
+  log.status("started <b>now</b>");
   log.setQuiet(true);
   log.debug("hushed");
-  ASSERT_EQ(echoed.size(), 2u);
+  ASSERT_EQ(echoed.size(), 3u);
   EXPECT_EQ(echoed[0], std::make_pair(eng::Log::Level::Debug, std::string("pressed")));
   EXPECT_EQ(echoed[1], std::make_pair(eng::Log::Level::Error, std::string("no file")));
+  EXPECT_EQ(echoed[2], std::make_pair(eng::Log::Level::Status, std::string("started now"))) << "the plain line";
   EXPECT_TRUE(log.contains("hushed")) << "a quiet log still keeps its lines";
 }
+
+namespace {
+
+// Two games on one data dir append to one game.log. When the first has rotated it, the second (still
+// writing to the renamed file) must not rename the new game.log over game.log.1: the first previous
+// file, with the first game's oldest lines, stays.
+TEST(LogFile, TwoWritersRotateOnceAndKeepTheFirstPreviousFile) {
+  dg_test::TempDir dir("logfile");
+  const fs::path file = dir.path / "game.log";
+  const fs::path previous = dir.path / "game.log.1";
+  eng::LogFile a("a", 1000), b("b", 1000);
+  ASSERT_TRUE(a.open(file, nullptr));
+  ASSERT_TRUE(b.open(file, nullptr));
+  const std::string line(90, 'x');
+  b.writeLine("b0 " + line);
+  for (int i = 0; i < 12; ++i) a.writeLine("a" + std::to_string(i) + " " + line);  // a rotates
+  ASSERT_TRUE(fs::exists(previous));
+  const std::string firstOld = linesOf(readFile(previous)).front();
+  EXPECT_EQ(firstOld, "b0 " + line);
+  for (int i = 0; i < 12; ++i) b.writeLine("b" + std::to_string(i + 1) + " " + line);  // b's turn
+  EXPECT_EQ(linesOf(readFile(previous)).front(), firstOld);
+  EXPECT_LE(fs::file_size(file), 1000u);
+}
+
+// Every line is one line of plain text, in memory and in the file: a newline in a quoted name cannot
+// forge a second line, escape sequences and bells never reach a terminal, another engine's markup goes,
+// and a line is cut at its bound.
+TEST(Log, LinesArePlainEscapedAndBounded) {
+  dg_test::TempDir dir("log-plain");
+  {
+    eng::Log log;
+    log.setQuiet(true);
+    log.openFile(dir.path / "game.log");
+    log.error("no object named 'a\nerror: forged' \x1b[2J\x07\r");
+    log.debug("<color=red>=====Banner Request=====</color> <b>bold</b> a < b");
+    log.warning(std::string(100000, 'x'));
+    EXPECT_EQ(log.lines()[0].text, "no object named 'a\\nerror: forged' \\x1b[2J\\x07\\r");
+    EXPECT_EQ(log.lines()[1].text, "=====Banner Request===== bold a < b");
+    EXPECT_EQ(log.lines()[2].text, std::string(eng::Log::kMaxLine, 'x') + "...");
+  }
+  const auto lines = linesOf(readFile(dir.path / "game.log"));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].rfind("error: no object named 'a\\nerror: forged'", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[2].rfind("warning: xxx", 0), 0u);
+}
+
+// A link in place of the log is not written through: its target stays as it was.
+TEST(LogFile, ALinkInItsPlaceIsNotFollowed) {
+  dg_test::TempDir dir("logfile");
+  const fs::path target = dir.path / "target.txt";
+  std::ofstream(target) << "keep\n";
+  fs::create_symlink(target, dir.path / "game.log");
+  eng::Log log;
+  log.setQuiet(true);
+  eng::LogFile f("test");
+  EXPECT_FALSE(f.open(dir.path / "game.log", &log));
+  f.writeLine("a line");
+  EXPECT_EQ(readFile(target), "keep\n");
+  EXPECT_TRUE(log.contains("cannot open"));
+}
+
+}  // namespace

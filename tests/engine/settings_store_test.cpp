@@ -1,8 +1,11 @@
 #include "engine/io/settings_store.h"
+#include "engine/io/input_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -519,5 +522,136 @@ INSTANTIATE_TEST_SUITE_P(, KillTest,
                          ::testing::Values(Step::Create, Step::Write, Step::ShortWrite, Step::Fsync, Step::Close,
                                            Step::Rename, Step::FsyncDir),
                          [](const auto& p) { return stepName(p.param); });
+
+}  // namespace
+
+namespace {
+
+// ---- several keys, several games, large files ------------------------------------------------------
+
+// The consent answer and its shown flag are one save: a game killed at any step of it leaves both keys
+// or neither for the next start, never "showConsent" alone (the question gone, the answer lost).
+class ConsentKillTest : public SettingsStoreTest, public ::testing::WithParamInterface<Step> {};
+
+TEST_P(ConsentKillTest, NextStartFindsBothKeysOrNeither) {
+  {
+    SettingsStore first(dir, log);
+    first.setInt("Music", 1);
+  }
+  {
+    KillingOps ops(GetParam());
+    SettingsStore dying(dir, log, &ops);
+    EXPECT_THROW(dying.setInts({{"showConsent", 1}, {"setConsent", 1}}), Killed);
+  }
+  Log log2;
+  log2.setQuiet(true);
+  SettingsStore restarted(dir, log2);
+  EXPECT_EQ(restarted.hasKey("showConsent"), restarted.hasKey("setConsent"));
+  EXPECT_EQ(restarted.hasKey("showConsent"), GetParam() == Step::FsyncDir);
+  EXPECT_EQ(restarted.getInt("Music", 7), 1);
+  EXPECT_EQ(errors(log2), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(, ConsentKillTest,
+                         ::testing::Values(Step::Create, Step::Write, Step::ShortWrite, Step::Fsync, Step::Close,
+                                           Step::Rename, Step::FsyncDir),
+                         [](const auto& p) { return stepName(p.param); });
+
+// What another version of the game stored is written back as it was, byte for byte, however it was laid
+// out; the game's own part of the file is one line. 1 000 saves of a 900 KB file leave it as large as it
+// was (never past the 1 MB a start reads), and the next start reads it.
+TEST_F(SettingsStoreTest, LargeFileOfUnknownValuesStaysReadableAfterAThousandSaves) {
+  fs::create_directories(dir);
+  std::string list = "[\n";
+  for (int i = 0; i < 50000; ++i) list += "    " + std::to_string(i * 7) + ",\n";
+  list += "    0\n  ]";
+  const std::string odd = R"({"b": 1e2, "a": "\u00e9\n", "n": 1.50})";
+  writeFile(settingsFile(), "{\n  \"history\": " + list + ",\n  \"odd\": " + odd +
+                                ",\n  \"pad\": \"" + std::string(900 * 1000 - list.size(), 'p') + "\"\n}\n");
+  const auto before = fs::file_size(settingsFile());
+  ASSERT_GT(before, 900u * 1000u);
+  {
+    SettingsStore store(dir, log);
+    for (int i = 0; i < 1000; ++i) store.setInt("Music", i % 2);
+    store.setInts({{"showConsent", 1}, {"setConsent", 0}});
+  }
+  const std::string text = readFile(settingsFile());
+  EXPECT_LE(text.size(), before + 60);
+  EXPECT_NE(text.find("\"history\": " + list + ", "), std::string::npos);
+  EXPECT_NE(text.find("\"odd\": " + odd), std::string::npos);
+  EXPECT_NE(text.find("\"Music\": 1, "), std::string::npos) << text.substr(0, 80);
+  Log log2;
+  log2.setQuiet(true);
+  SettingsStore again(dir, log2);
+  EXPECT_EQ(again.getInt("Music", 7), 1);
+  EXPECT_EQ(again.getInt("setConsent", 7), 0);
+  EXPECT_EQ(log2.count("damaged"), 0u);
+}
+
+// The game never writes a file its next start would refuse: a save that would pass the limit is refused
+// and reported, and the file stays as it was.
+TEST_F(SettingsStoreTest, SaveThatWouldPassTheReadLimitIsRefused) {
+  fs::create_directories(dir);
+  const std::string full = "{\"pad\": \"" + std::string(eng::kMaxSmallFileBytes - 20, 'p') + "\"}";
+  writeFile(settingsFile(), full);
+  SettingsStore store(dir, log);
+  store.setInt("Music", 1);
+  EXPECT_EQ(store.getInt("Music", 0), 1);
+  EXPECT_EQ(readFile(settingsFile()), full);
+  EXPECT_NE(errors(log).find("more than the 1048576 a start reads"), std::string::npos) << errors(log);
+}
+
+// A disk that refuses every save: one line for the whole run of failures, and a new one only after a
+// save has worked in between.
+TEST_F(SettingsStoreTest, FailedSavesAreReportedOnceUntilOneWorks) {
+  FaultyOps ops;
+  SettingsStore store(dir, log, &ops);
+  ops.failAt = Step::Write;
+  ops.err = ENOSPC;
+  for (int i = 0; i < 3000; ++i) store.setInt("Music", i % 2);
+  EXPECT_EQ(log.count("cannot write"), 1u);
+  ops.failAt = Step::None;
+  store.setInt("Music", 5);
+  ops.failAt = Step::Write;
+  store.setInt("Music", 6);
+  EXPECT_EQ(log.count("cannot write"), 2u);
+}
+
+// Two games on one data dir, each saving its own key over and over at the same time: every save merges
+// with the file, so each finds the other's last value at the end.
+TEST_F(SettingsStoreTest, TwoGamesSavingDifferentKeysAtOnceKeepBoth) {
+  fs::create_directories(dir);
+  constexpr int kSaves = 300;
+  const auto play = [&](const char* key) {
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    Log quiet;
+    quiet.setQuiet(true);
+    SettingsStore store(dir, quiet);
+    for (int i = 1; i <= kSaves; ++i) store.setInt(key, i);
+    _exit(0);
+  };
+  const pid_t a = play("Music"), b = play("Sound");
+  for (pid_t p : {a, b}) {
+    int status = 0;
+    ASSERT_EQ(waitpid(p, &status, 0), p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(onDisk(), (nlohmann::json{{"Music", kSaves}, {"Sound", kSaves}}));
+}
+
+// A link in place of settings.json is not followed: its target is neither read nor written.
+TEST_F(SettingsStoreTest, LinkInPlaceOfTheFileIsNotFollowed) {
+  fs::create_directories(dir);
+  const fs::path target = dir / "elsewhere.json";
+  writeFile(target, R"({"Music": 1})");
+  fs::create_symlink(target, settingsFile());
+  SettingsStore store(dir, log);
+  EXPECT_EQ(store.getInt("Music", 0), 0);
+  store.setInt("Music", 0);
+  EXPECT_EQ(readFile(target), R"({"Music": 1})");
+  EXPECT_TRUE(fs::is_symlink(settingsFile()));
+  EXPECT_NE(errors(log).find("a link where none is followed"), std::string::npos) << errors(log);
+}
 
 }  // namespace

@@ -85,9 +85,9 @@ TEST(AppOpenFlag, PendingFlagStandsStillWhileTheGameIsPaused) {
   EXPECT_TRUE(AppOpenAdManager::_bShowOpenAppNow);
 }
 
-// A return with an ad loaded: the banner goes down, the ad loaded before the return shows, the load
-// started at the return arrives while the ad is on screen, and the ad's dismissal still comes through
-// and brings the banner back. The ad's own end is not taken for another return.
+// A return with an ad loaded: the banner goes down, the ad loaded before the return shows (no other load
+// starts while it waits), and the ad's dismissal comes through, brings the banner back and loads the
+// next. The ad's own end is not taken for another return.
 TEST(AppOpenAd, ReturnShowsTheLoadedAdAndItsDismissalBringsTheBannerBack) {
   AdsWorld a(kNoAutoClose);
   Stack s(a);
@@ -97,21 +97,20 @@ TEST(AppOpenAd, ReturnShowsTheLoadedAdAndItsDismissalBringsTheBannerBack) {
 
   returnToGame(a);
   EXPECT_EQ(a.count("ads", "appOpen.show"), 1u);
-  EXPECT_EQ(a.count("ads", "appOpen.load"), 2u);
+  EXPECT_EQ(a.count("ads", "appOpen.load"), 1u);
   EXPECT_EQ(s.wrapper._previousBanner, game::AdsWrapper::CurrentBanner::Smart);
   a.runFor(0.2);
   EXPECT_TRUE(a.sims.visibleBanners().empty());
   EXPECT_TRUE(s.open.isShowingAd);
 
   ASSERT_TRUE(a.runUntilLogged("TarvoPlugin:: Closed app open ad", 3));
-  EXPECT_EQ(a.count("ads", "appOpen.loaded"), 2u) << "the newer ad arrived while the first was on screen";
   EXPECT_FALSE(s.open.isShowingAd);
   EXPECT_EQ(a.count("ads", "appOpen.show"), 1u);
   a.runFor(1);
   ASSERT_EQ(a.sims.visibleBanners().size(), 1u);
   EXPECT_EQ(a.sims.visibleBanners()[0].size, sdk::AdSize::Banner);
   EXPECT_EQ(a.sims.visibleBanners()[0].position, sdk::AdPosition::Top);
-  EXPECT_EQ(a.count("ads", "appOpen.load"), 3u);
+  EXPECT_EQ(a.count("ads", "appOpen.load"), 2u);
   for (const char* line : {"TarvoPlugin:: Functions Registered", "TarvoPlugin:: Show Ad Successfully Called",
                            "TarvoPlugin:: Displayed app open ad", "TarvoPlugin:: Recorded ad impression",
                            "TarvoPlugin:: Received paid event. (currency: USD, value: 1500)"})
@@ -120,6 +119,19 @@ TEST(AppOpenAd, ReturnShowsTheLoadedAdAndItsDismissalBringsTheBannerBack) {
   // A later return shows the ad that arrived meanwhile.
   returnToGame(a);
   EXPECT_EQ(a.count("ads", "appOpen.show"), 2u);
+}
+
+// Returns from the background while a load is in flight start no other load: 1 500 returns are not
+// 1 500 loads.
+TEST(AppOpenAd, ReturnsDuringALoadStartNoOtherLoad) {
+  AdsWorld a(R"({"formats": {"appOpen": {"latency": 30}}})");
+  a.addWrapper(true);
+  a.addNet();
+  a.addAppOpen();
+  a.runFor(1);
+  ASSERT_EQ(a.count("ads", "appOpen.load"), 1u);
+  for (int i = 0; i < 50; ++i) returnToGame(a);
+  EXPECT_EQ(a.count("ads", "appOpen.load"), 1u);
 }
 
 TEST(AppOpenAd, ReturnWithNothingLoadedOnlyTakesTheBannerDown) {
@@ -160,18 +172,19 @@ TEST(AppOpenAd, FirstAdOfTheRunShowsTheMomentItLoads) {
   for (std::size_t i = 1; i < units.size(); ++i) EXPECT_EQ(units[i], "open-good");
 }
 
-// App-open requests ask for personalised ads only when "ConsentValue" holds 2; the consent answer of
-// the dialog ("setConsent") does not count. The test switch puts the network's test unit in place.
-TEST(AppOpenAd, RequestsCarryNpaFromConsentValue) {
+// App-open requests follow the consent answer of the dialog: personalised only after a yes
+// ("setConsent" 1); "ConsentValue", which nothing writes, does not count. The test switch puts the
+// network's test unit in place.
+TEST(AppOpenAd, RequestsFollowTheStoredConsentAnswer) {
   struct Row {
     std::map<std::string, int> stored;
     std::string npa;
     bool testAds;
   };
   const Row rows[] = {{{}, "1", false},
-                      {{{"ConsentValue", 1}}, "1", false},
-                      {{{"ConsentValue", 2}}, "0", false},
-                      {{{"setConsent", 1}}, "1", true}};
+                      {{{"ConsentValue", 2}}, "1", false},
+                      {{{"setConsent", 0}, {"showConsent", 1}}, "1", false},
+                      {{{"setConsent", 1}, {"showConsent", 1}}, "0", true}};
   for (const Row& r : rows) {
     SCOPED_TRACE("npa " + r.npa);
     AdsWorld a("{}", r.stored);
@@ -229,7 +242,7 @@ TEST(RewardedInterstitial, ShowDismissAndTheFlag) {
   EXPECT_EQ(ri._ad, nullptr);
   EXPECT_EQ(a.count("ads", "rewardedInterstitial.load"), 3u);
   for (const sdk::Record& r : a.records("ads", "rewardedInterstitial.load"))
-    EXPECT_EQ(r.args["extras"], nlohmann::json::object());
+    EXPECT_EQ(r.args["extras"], nlohmann::json({{"npa", "1"}}));  // no answer yet: not personalised
 
   a.runUntil([&] { return a.now() >= dismissed + 2.9; });
   EXPECT_FALSE(AppOpenAdManager::_bShowOpenAppNow);

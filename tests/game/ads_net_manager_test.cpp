@@ -338,7 +338,8 @@ TEST(AdNetManager, NetworkExceptionsInGuardedCallsAreLoggedWithTheirOwnLine) {
        [](AdsWorld& a, AdNetManager& m) {
          EXPECT_TRUE(m.isBannerLoading);
          EXPECT_EQ(a.count("ads", "banner.load"), 1u);
-         EXPECT_TRUE(a.log.contains("<color=red>===================Banner Request==================</color>"));
+         EXPECT_TRUE(a.log.contains("===================Banner Request=================="));
+         EXPECT_FALSE(a.log.contains("<color"));  // the other engine's markup is not logged
        }},
       {R"({"formats": {"largeBanner": {"showThrows": true}}})",
        "LargebannerShow! simulated largeBanner show exception (unit big-1)",
@@ -346,7 +347,7 @@ TEST(AdNetManager, NetworkExceptionsInGuardedCallsAreLoggedWithTheirOwnLine) {
        [](AdsWorld& a, AdNetManager& m) {
          EXPECT_TRUE(m.isBigBannerLoading);
          EXPECT_TRUE(a.log.contains(
-             "<color=red>===================Large Rectangele Banner Request==================</color>"));
+             "===================Large Rectangele Banner Request=================="));
        }},
       {R"({"formats": {"rewarded": {"showThrows": true}}})",
        "RewardedVideoShow! simulated rewarded show exception (unit rewarded-1)",

@@ -191,19 +191,27 @@ TEST(Consent, ThePrivacyPageCountsAsDealtWithButKeepsTheAnswerAndTheDialog) {
   }
 }
 
-TEST(Consent, ThePrivacyAddressMustBeAWebAddress) {
+// A web address or the notice that comes with the game ("privacy.html"); nothing else.
+TEST(Consent, ThePrivacyAddressMustBeAWebAddressOrAPageOfTheGame) {
   eng::Log log;
   log.setQuiet(true);
   eng::SceneLoader loader(".", log);
-  for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "privacy.html", "https://"}) {
-    SCOPED_TRACE(bad);
+  const auto build = [&](const char* address) {
     nlohmann::json doc = nlohmann::json::parse(kConsentScene);
-    doc["objects"][0]["components"][0]["fields"]["PrivacyPolicy"] = bad;
+    doc["objects"][0]["components"][0]["fields"]["PrivacyPolicy"] = address;
     eng::World scratch(log);
     eng::installBuiltIns(scratch);
     game::registerConsentAndAnalytics(scratch);
     std::vector<std::string> errors;
-    EXPECT_FALSE(loader.buildFrom(scratch, doc, "Splash.json", errors));
+    loader.buildFrom(scratch, doc, "Splash.json", errors);
+    return errors;
+  };
+  for (const char* good : {"privacy.html", "https://example.org/privacy"})
+    EXPECT_EQ(build(good), std::vector<std::string>{}) << good;
+  for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "../privacy.html", "docs/privacy.html",
+                          "privacy.md", "https://"}) {
+    SCOPED_TRACE(bad);
+    const std::vector<std::string> errors = build(bad);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Splash.json"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("PrivacyPolicy"), std::string::npos) << errors[0];

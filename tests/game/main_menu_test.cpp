@@ -201,6 +201,11 @@ TEST(MainMenu, WebPagesOpenFromTheSceneAddresses) {
     eng::FieldContext ctx(s.m.w(), "MainMenu.json", errors);
     MainMenuScript::typeInfo().fields.at(field)(*s.menu, nlohmann::json(kPolicyPage), ctx);
     EXPECT_TRUE(errors.empty()) << field;
+    // The notice that comes with the game is a privacy page, and no store page.
+    std::vector<std::string> pageErrors;
+    eng::FieldContext pageCtx(s.m.w(), "MainMenu.json", pageErrors);
+    MainMenuScript::typeInfo().fields.at(field)(*s.menu, nlohmann::json("privacy.html"), pageCtx);
+    EXPECT_EQ(pageErrors.empty(), std::string(field) == "PrivacyPolicy") << field;
   }
 }
 

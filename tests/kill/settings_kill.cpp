@@ -1,7 +1,8 @@
 // The kill test: a child process saves settings as fast as it can and is killed (SIGKILL) at a random
-// moment, over and over. After every kill the next start must find settings.json whole, holding one
-// complete save (the old values or the new ones, never a mix), no later than before, and nothing set
-// aside as damaged; temp files of killed saves are gone once the next game has started.
+// moment, over and over. Each save sets two keys together, as the consent answer and its shown flag are
+// set. After every kill the next start must find settings.json whole, holding one complete save (both
+// keys of the old pair or both of the new one, never one without the other), no later than before, and
+// nothing set aside as damaged; temp files of killed saves are gone once the next game has started.
 //   settings_kill [KILLS, default 1000] [SEED]     exits 0 when every kill held, 1 with the first fault
 #include <signal.h>
 #include <sys/wait.h>
@@ -24,17 +25,12 @@ namespace {
 
 int checkOf(int n) { return static_cast<int>((static_cast<long long>(n) * 7919 + 13) % 1000003); }
 
-// The child: every save moves "counter" on and writes its check value with it.
+// The child: every save moves "counter" on and writes its check value with it, in one save.
 [[noreturn]] void saveForever(const fs::path& dir) {
   eng::Log log;
   log.setQuiet(true);
   eng::SettingsStore store(dir, log);
-  const int start = store.getInt("counter", 0);
-  store.setInt("check", checkOf(start));  // a kill may have come between the two saves of a pair
-  for (int n = start + 1;; ++n) {
-    store.setInt("counter", n);   // one save
-    store.setInt("check", checkOf(n));  // and the next: the pair is whole only after both
-  }
+  for (int n = store.getInt("counter", 0) + 1;; ++n) store.setInts({{"counter", n}, {"check", checkOf(n)}});
 }
 
 int fail(int kill, const std::string& why) {
@@ -67,18 +63,17 @@ int main(int argc, char** argv) {
     for (const auto& l : log.lines())
       if (l.level == eng::Log::Level::Error) return fail(k, "the next start reports: " + l.text);
     const int counter = store.getInt("counter", 0), check = store.getInt("check", -1);
-    // The last save may be of "counter" without its "check" yet: then check belongs to counter - 1.
-    if (check != checkOf(counter) && check != checkOf(counter - 1) && !(counter == 0 && check == -1))
+    if (check != checkOf(counter) && !(counter == 0 && check == -1))
       return fail(k, "counter " + std::to_string(counter) + " with check " + std::to_string(check) + " is no save");
     if (counter < last) return fail(k, "counter went back from " + std::to_string(last) + " to " + std::to_string(counter));
-    if (check == checkOf(counter)) ++whole;
+    if (counter > last) ++whole;
     last = counter;
     for (const auto& e : fs::directory_iterator(dir)) {
       const std::string name = e.path().filename().string();
       if (name != "settings.json") return fail(k, "left in the folder after the next start: " + name);
     }
   }
-  std::printf("settings_kill: %d kills, every file whole (%d saves reached, %d with both values of the last pair)\n",
+  std::printf("settings_kill: %d kills, every file whole, both keys of a pair or neither (%d saves reached, %d kills after a new save)\n",
               kills, last, whole);
   fs::remove_all(dir);
   return 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sim_fixture.h"
+#include "support/temp_dir.h"
 
 namespace sdk_test {
 namespace {
@@ -20,11 +21,6 @@ std::vector<std::string> linesOf(const fs::path& file) {
   return lines;
 }
 
-fs::path freshDir(const std::string& name) {
-  const fs::path dir = fs::path(::testing::TempDir()) / ("dg-sdk-" + name);
-  fs::remove_all(dir);
-  return dir;
-}
 
 class SimDependencyCheck : public ::testing::TestWithParam<sdk::DependencyStatus> {};
 
@@ -49,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Statuses, SimDependencyCheck,
                          [](const auto& p) { return std::string(sdk::name(p.param)); });
 
 TEST(SimAnalytics, EveryEventIsReceivedAndWrittenAsOneJsonLineEvenBeforeTheCheckCompletes) {
-  const fs::path dir = freshDir("analytics");
+  const dg_test::TempDir tmp("sdk-analytics");
+  const fs::path dir = tmp.path;
   {
     sdk::SimServices sims({}, dir);
     sims.analytics().checkAndFixDependencies({});
@@ -77,7 +74,8 @@ TEST(SimAnalytics, EveryEventIsReceivedAndWrittenAsOneJsonLineEvenBeforeTheCheck
 }
 
 TEST(SimRecords, ServicesFileHoldsEveryCallAndEventAsItHappens) {
-  const fs::path dir = freshDir("services");
+  const dg_test::TempDir tmp("sdk-services");
+  const fs::path dir = tmp.path;
   sdk::SimServices sims({}, dir);
   auto ad = sims.ads().createInterstitial("u");
   ad->load(sdk::AdRequest::Builder().addExtra("npa", "1").build());

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "support/temp_dir.h"
 #include "sdk/sim/sim_config.h"
 
 namespace {
@@ -64,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadConfig{R"({"ads": {"initDelay": 1e999}})", "sims.json: line 1, column 23: not valid JSON: number overflow"}));
 
 TEST(SimConfig, FileErrorsNameTheFile) {
-  const auto dir = std::filesystem::path(::testing::TempDir());
+  const dg_test::TempDir tmp("sims-bad");
+  const auto dir = tmp.path;
   const auto file = dir / "dg-sims-bad.json";
   std::ofstream(file) << R"({"formats": {"banner": {"fill": 1}}})";
   try {

@@ -1,14 +1,16 @@
 // Plays the browser builds (made by scripts/web.sh) in headless Chromium at a phone's size, served by the
 // game's own server (scripts/web/serve.py, as scripts/serve-web.sh runs it):
 // - the general build: the consent dialog answers to a tap, the first touch asks for full screen, the page
-//   follows a rotation and fills the screen upright and across, the answer survives a reload, the back
-//   key works from Escape and from the browser's back button, a tool follows a finger (touch events);
+//   follows a rotation and fills the screen upright and across, the answer survives a reload, every load
+//   has a fresh seed, the privacy notice comes with the page, the back key works from Escape and from the
+//   browser's back button, a tool follows a finger (touch events), a bad address is explained;
 // - the page is installable (a valid manifest, Chromium's installability check) and, once loaded, plays
 //   with the network cut (a reload, the consent tap, a tool dragged); a new build's files replace the
 //   old build's cache;
 // - the children's build shows no consent dialog and no app-open ad, cannot be switched from the address,
 //   and its parental gate asks different first questions on different loads;
-// - serve-web.sh answers with brotli where the client takes it, the right types and cache lifetimes;
+// - serve-web.sh answers with brotli where the client takes it, the right types and cache lifetimes, and
+//   keeps to its folder;
 // - a round of the game played by touch puts no warning or error on the console, and no file is missing.
 // Pictures of the screens go to build/web-test/. Chromium is the one on PATH; nothing is downloaded.
 //   node tests/web/browser_test.js [GENERAL_PAGE_DIR [CHILDREN_PAGE_DIR]]
@@ -218,6 +220,7 @@ async function consentAndReload(browser, server) {
   const game = await newGame(browser, server.url);
   await game.open();
   check(game.logged("the general build"), 'the page of the general build says so (console)');
+  const firstSeed = await game.page.evaluate(() => Module.dgInspect('seed'));
   // Held upright, the game waits under the turning picture, drawn over the whole page.
   await fillsThePage(game, 'upright');
   await game.until('the turning picture', () => game.shown('TurnDevice'))
@@ -244,8 +247,15 @@ async function consentAndReload(browser, server) {
   await game.until('the privacy page to open', () => game.page.evaluate(() => window.dgOpened.length > 0), 5000)
     .then(async () => {
       const [url, target] = (await game.page.evaluate(() => window.dgOpened))[0];
-      check(/^https?:\/\//.test(url) && target === '_blank', 'the privacy policy opens in a new tab', url + ' ' + target);
-    }, (e) => check(false, 'the privacy policy opens in a new tab', e.message));
+      check(url === 'privacy.html' && target === '_blank', 'the privacy notice opens in a new tab', url + ' ' + target);
+      // It is the notice that comes with the game, served beside the game's page.
+      const notice = await game.page.evaluate(async (u) => {
+        const r = await fetch(u);
+        return r.ok ? await r.text() : 'HTTP ' + r.status;
+      }, url);
+      check(notice.includes('<h1>Privacy notice</h1>') && notice.includes('How to delete it'),
+            'the privacy notice is shipped with the page', notice.slice(0, 80));
+    }, (e) => check(false, 'the privacy notice opens in a new tab', e.message));
   await game.tap('ConsentYes');
   await game.until('the consent answer', () => game.logged('Consent: Yes pressed Consent Given 1'));
   check(true, 'a tap answers the consent dialog (console: Consent: Yes pressed)');
@@ -254,6 +264,9 @@ async function consentAndReload(browser, server) {
   await game.shot('after-consent-landscape');
 
   await game.reload();
+  const secondSeed = await game.page.evaluate(() => Module.dgInspect('seed'));
+  check(firstSeed !== secondSeed && /^seed \d+$/.test(secondSeed),
+        'every load draws from a fresh seed (the grown-ups\' questions differ)', firstSeed + ' then ' + secondSeed);
   await game.until('the consent script', () => game.logged('Initailizing start called...'));
   check(game.logged('Consent Given as True'), 'the answer survived the reload (console: Consent Given as True)');
   check(!(await game.shown('ConsentDialog')), 'no consent dialog after the reload');
@@ -523,6 +536,28 @@ async function serveWeb() {
   }
 }
 
+// The page's server hands out the folder's files and nothing beside it.
+async function serverKeepsToItsFolder(server) {
+  const status = (p) => new Promise((resolve) => {
+    http.get(server.url + p, (res) => { res.resume(); resolve(res.statusCode); }).on('error', () => resolve(0));
+  });
+  for (const p of ['/..%2Fweb-cmake%2Fdoctor-game.js', '/%2e%2e/web-cmake/doctor-game.js', '/%zz', '/a%00b'])
+    check((await status(p)) >= 400, 'the server refuses ' + p, String(await status(p)));
+  check((await status('/privacy.html')) === 200, 'the server hands out the privacy notice');
+}
+
+// A bad address says so on the page instead of leaving it black.
+async function badScene(browser, server) {
+  const game = await newGame(browser, server.url, { viewport: { width: 844, height: 390 } });
+  await game.page.goto(game.base + '/?scene=Nowhere');
+  await game.until('the page to say why the game does not start', () => game.page.evaluate(() => {
+    const l = document.getElementById('loading');
+    return l && l.style.display !== 'none' && l.textContent.includes("no scene named 'Nowhere'");
+  }), 15000).then(() => check(true, 'a bad ?scene= is explained on the page'),
+                  (e) => check(false, 'a bad ?scene= is explained on the page', e.message));
+  await game.page.context().close();
+}
+
 // A round by touch in the general build: the page's own code puts no warning or error on the console
 // (Chromium's own messages about the graphics driver and deprecated interfaces it uses are not the
 // page's), and the server is asked for no file it lacks (a favicon among them).
@@ -561,10 +596,11 @@ async function main() {
   const browser = await chromium.launch(chromiumOptions());
   const errors = [];
   try {
-    const parts = { consentAndReload: () => consentAndReload(browser, server), woundScreen: () => woundScreen(browser, server),
+    const parts = { serverKeepsToItsFolder: () => serverKeepsToItsFolder(server),
+                    consentAndReload: () => consentAndReload(browser, server), woundScreen: () => woundScreen(browser, server),
                     installable: () => installable(server), offline: () => offline(browser),
                     newBuildReplacesCache: () => newBuildReplacesCache(browser), childrensBuild: () => childrensBuild(browser),
-                    serveWeb: () => serveWeb(), quietRound: () => quietRound(browser) };
+                    serveWeb: () => serveWeb(), quietRound: () => quietRound(browser), badScene: () => badScene(browser, server) };
     // DG_WEB_TEST_PARTS=offline,quietRound runs only those parts (while working on one).
     const only = (process.env.DG_WEB_TEST_PARTS || '').split(',').filter(Boolean);
     for (const [name, part] of Object.entries(parts)) {

@@ -2,7 +2,8 @@
 // Writes the game's sprites: data/sprites/<path>.svg for every row of lib/table.mjs, each drawn at the size
 // the game shows it (data/sprites/manifest.json, else the scenes, else the row's own size), and the list of
 // the emoji-set icons used. `node build.mjs --check` writes nothing and fails when a manifest path has no
-// file or a file no row.
+// file or a file no row; `node build.mjs --compare` writes nothing and fails when a committed file differs
+// from its drawing.
 import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -52,16 +53,34 @@ if (process.argv.includes("--catalogue")) {
 }
 const emoji = await import("./lib/emoji.mjs");
 const sizes = sceneSizes();
+// --compare draws every sprite in memory and names each committed file that differs from its drawing
+// (or that no row draws); it writes nothing and fails on any.
+const compare = process.argv.includes("--compare");
 let written = 0;
-const fromSet = [];
+const fromSet = [], differ = [];
 for (const [p, draw, own] of rows) {
   const [w, h] = manifest?.[p] ?? sizes[p] ?? own;
   const before = emoji.placed();
   const svg = document(w, h, draw(w, h));
-  fs.mkdirSync(path.dirname(fileOf(p)), { recursive: true });
-  fs.writeFileSync(fileOf(p), svg);
+  if (compare) {
+    if (!fs.existsSync(fileOf(p)) || fs.readFileSync(fileOf(p), "utf8") !== svg) differ.push(`${p}.svg`);
+  } else {
+    fs.mkdirSync(path.dirname(fileOf(p)), { recursive: true });
+    fs.writeFileSync(fileOf(p), svg);
+  }
   written++;
   if (emoji.placed() > before) fromSet.push(p);
+}
+if (compare) {
+  const drawn = new Set(rows.map((r) => `${r[0]}.svg`));
+  const walk = (dir, rel = "") => fs.readdirSync(dir, { withFileTypes: true }).flatMap((e) =>
+    e.isDirectory() ? walk(path.join(dir, e.name), `${rel}${e.name}/`) : [`${rel}${e.name}`]);
+  const stale = walk(spritesDir).filter((f) => f.endsWith(".svg") && !drawn.has(f));
+  differ.forEach((f) => console.log(`data/sprites/${f} differs from its drawing: run node tools/art/build.mjs`));
+  stale.forEach((f) => console.log(`data/sprites/${f} is drawn by no row of tools/art/lib/table.mjs`));
+  console.log(differ.length || stale.length ? `${differ.length + stale.length} sprite file(s) out of date`
+    : `${written} sprites match their drawings`);
+  process.exit(differ.length || stale.length ? 1 : 0);
 }
 const lic = emoji.license();
 fs.writeFileSync(path.join(spritesDir, "LICENSE-fluent-emoji.txt"), `Some sprites here are built from icons of the Fluent Emoji Flat set by Microsoft Corporation

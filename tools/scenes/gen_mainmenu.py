@@ -12,9 +12,10 @@ centre stays free for the banner.
 
 The three buttons that open web pages (more apps, rate, privacy) go through "GateManager"'s
 ParentalGate: the general build opens the page at once, the children's build first shows the gate, the
-topmost layer, off in the data: a dimmed screen with a card in the middle holding the question ("7 x 8 =
-?") and the answer box, a number pad of three columns (1-9, then delete, 0 and OK) and, in the card's
-top-right corner, a close button as big as a key.
+topmost layer, off in the data: a dimmed screen with a card in the middle holding its title (which
+question of two this is, or what to do), the question ("7 x 8 = ?") and the answer box, a number pad of
+three columns (1-9, then delete, 0 and OK) and, in the card's top-right corner, a close button as big as
+a key. OK is held to answer: a pale layer over it fills as it is held.
 """
 import os
 import sys
@@ -32,6 +33,7 @@ TITLE = "DOCTOR"
 LETTER_COLOURS = [[0.95, 0.35, 0.4], [1.0, 0.65, 0.2], [0.3, 0.75, 0.4], [0.25, 0.6, 0.95], [0.65, 0.45, 0.9],
                   [0.95, 0.4, 0.7]]
 SITE = "https://doctor-game.example.com"
+PRIVACY = "privacy.html"  # the notice that comes with the game (data/privacy.html, from docs/privacy.md)
 
 
 def letters():
@@ -68,10 +70,10 @@ KEY_ROWS = (20, -74, -168, -262)
 INK = [0.22, 0.27, 0.4]
 
 
-def gate_key(name, pos, sprite, handler, label=None, arg=None):
+def gate_key(name, pos, sprite, handler, label=None, arg=None, children=None):
     return obj(name, pos=pos, size=KEY_SIZE, touch=(KEY_SIZE[0] + 12, 96), image=img(f"{COMMON}/{sprite}"),
                text=None if label is None else {"text": label, "color": INK, "fontSize": 44},
-               button={"onClick": [call(f"ParentalGate.{handler}", GATE, arg=arg)]})
+               button={"onClick": [call(f"ParentalGate.{handler}", GATE, arg=arg)]}, children=children)
 
 
 def parental_gate():
@@ -82,7 +84,10 @@ def parental_gate():
                              arg=f"GateKey{digit}"))
     keys += [gate_key("GateDelete", (KEY_COLUMNS[0], KEY_ROWS[3]), "gate_delete", "Delete"),
              gate_key("GateKey0", (KEY_COLUMNS[1], KEY_ROWS[3]), "gate_key", "Key", "0", arg="GateKey0"),
-             gate_key("GateOk", (KEY_COLUMNS[2], KEY_ROWS[3]), "gate_ok", "Enter")]
+             gate_key("GateOk", (KEY_COLUMNS[2], KEY_ROWS[3]), "gate_ok", "Enter", children=[
+                 obj("GateOkFill", size=KEY_SIZE, image=img(f"{COMMON}/dim", color=[1, 1, 1, 0.55], fill=0,
+                                                            raycast=False)),
+             ])]
     dim = img(f"{COMMON}/dim", color=[0, 0, 0, 0.5])  # catches every press that misses the card
     return obj("ParentalGate", active=False, size=(1280, 720), stretch=True, image=dim, children=[
         obj("GatePanel", pos=(0, -10), size=(600, 660), image=img(f"{COMMON}/gate_panel"), children=[
@@ -126,13 +131,14 @@ def scene():
     ])
     manager = obj(MENU, components=[
         comp("MainMenuScript", character="MenuBaby1", loading="Loading", MORE_APPS_URL=f"{SITE}/more-apps",
-             RateApp_URL=f"{SITE}/rate", PrivacyPolicy=f"{SITE}/privacy-policy"),
+             RateApp_URL=f"{SITE}/rate", PrivacyPolicy=PRIVACY),
         # The babies blink now and then, each in its own rhythm.
         ticker([call("MainMenuScript.eyeCloseAnimation1", MENU)], first=2, every=3),
         ticker([call("MainMenuScript.eyeCloseAnimation2", MENU)], first=3.4, every=3.6),
     ])
     gate = obj(GATE, components=[comp("ParentalGate", panel="ParentalGate", question="GateQuestion",
-                                      answer="GateAnswer")])
+                                      answer="GateAnswer", title="GateTitle", okKey="GateOk",
+                                      okFill="GateOkFill")])
     music = obj("BackgroundMusic", audio={"clip": "music/background", "loop": True, "volume": 0.6},
                 components=[comp("DontDestroySound")])
     return [root, sound_effects(), manager, gate, music]

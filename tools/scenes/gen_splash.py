@@ -52,7 +52,7 @@ LONG_LIVED = [{'name': 'AdsWrapper',
 CONSENT = {'name': 'Consent',
  'rect': {'size': [1280, 720], 'anchorMin': [0, 0], 'anchorMax': [1, 1]},
  'components': [{'type': 'ConsentScript',
-                 'fields': {'PrivacyPolicy': 'https://doctor-game.example.com/privacy-policy',
+                 'fields': {'PrivacyPolicy': 'privacy.html',  # the notice that comes with the game
                             'dialog': 'ConsentDialog'}}],
  'children': [{'name': 'ConsentDialog',
                'active': False,

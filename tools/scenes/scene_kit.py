@@ -101,10 +101,15 @@ def write(path, objects):
 
 
 def main(scene_name, objects_fn):
-    """Writes data/scenes/<scene_name>.json, or into the folder given as the first argument (the check
-    that the committed files equal the generators' output writes elsewhere and compares)."""
+    """Writes data/scenes/<scene_name>.json and its copy in the scene fuzzer's seed corpus
+    (fuzz/corpus/scene/), or only into the folder given as the first argument (the check that the committed
+    files equal the generators' output writes elsewhere and compares)."""
     import os
     import sys
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "data",
-                                                                 "scenes")
-    write(os.path.normpath(os.path.join(out_dir, scene_name + ".json")), objects_fn())
+    root = os.path.join(os.path.dirname(__file__), "..", "..")
+    objects = objects_fn()
+    if len(sys.argv) > 1:
+        write(os.path.normpath(os.path.join(sys.argv[1], scene_name + ".json")), objects)
+        return
+    for out_dir in (os.path.join(root, "data", "scenes"), os.path.join(root, "fuzz", "corpus", "scene")):
+        write(os.path.normpath(os.path.join(out_dir, scene_name + ".json")), objects)
