@@ -66,12 +66,11 @@ function colourCount(png) {
 }
 
 // ---- the test's steps ----
-let passed = 0, failed = 0, skipped = 0;
+let passed = 0, failed = 0;
 function check(ok, what, detail) {
   if (ok) { passed++; console.log('ok: ' + what); }
   else { failed++; console.log('FAILED: ' + what + (detail ? '\n  ' + detail : '')); }
 }
-function skip(what, why) { skipped++; console.log('skipped: ' + what + ' (' + why + ')'); }
 
 class Game {
   constructor(page, base) {
@@ -487,12 +486,7 @@ async function childrensBuild(browser) {
 
     const questions = [];
     for (let i = 0; i < 3 && new Set(questions).size < 2; i++) questions.push(await firstGateQuestion(browser, server));
-    const seeded = /getRandomValues/.test(['web_main.cpp', 'page.js', 'web_platform.cpp']
-      .map((f) => fs.readFileSync(path.join(root, 'app/web', f), 'utf8')).join('\n'));
-    if (new Set(questions).size >= 2) check(true, 'the gate asks different first questions on different loads');
-    else if (!seeded) skip('the gate asks different first questions on different loads',
-                           'the page does not seed the game from the browser\'s random source yet; it asked ' + questions.join(' | '));
-    else check(false, 'the gate asks different first questions on different loads', questions.join(' | '));
+    check(new Set(questions).size >= 2, 'the gate asks different first questions on different loads', questions.join(' | '));
   } finally {
     server.close();
   }
@@ -615,7 +609,7 @@ async function main() {
     await browser.close();
     server.close();
   }
-  console.log(`browser: ${passed} passed, ${failed} failed, ${skipped} skipped`);
+  console.log(`browser: ${passed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);
 }
 
