@@ -165,18 +165,20 @@ class World {
   bool inBackground() const { return background_; }
   void addSystem(Phase phase, System* s);
   void removeSystem(System* s);
-  // A system the world owns (built-in parts install theirs this way); found again by type.
+  // A system the world owns (built-in parts install theirs this way); found again by its type (the very
+  // type it was owned as: a key per type, so that the game needs no run-time type information).
   template <class T>
   T& own(Phase phase, std::unique_ptr<T> s) {
     T& ref = *s;
     addSystem(phase, s.get());
     owned_.push_back(std::move(s));
+    ownedKeys_.push_back(typeKey<T>());
     return ref;
   }
   template <class T>
   T* system() const {
-    for (auto& s : owned_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    for (std::size_t i = 0; i < owned_.size(); ++i)
+      if (ownedKeys_[i] == typeKey<T>()) return static_cast<T*>(owned_[i].get());
     return nullptr;
   }
 
@@ -225,6 +227,12 @@ class World {
   std::vector<InputEvent> frameInput_;
   std::vector<std::pair<Phase, System*>> systems_;
   std::vector<std::unique_ptr<System>> owned_;
+  std::vector<const void*> ownedKeys_;  // the type each owned system was owned as
+  template <class T>
+  static const void* typeKey() {
+    static const char key = 0;
+    return &key;
+  }
   std::string keys_;
   bool back_ = false;
   bool background_ = false;
