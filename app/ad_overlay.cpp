@@ -109,29 +109,40 @@ void AdOverlay::sync() {
   eng::Object* banner = banner_.get();
   if (!close || !banner) return;
 
-  // Over everything kept alive after it (the ad components keep their objects alive as they start).
-  banner->setAsLastSibling();
-  object().setAsLastSibling();
-
-  const auto ad = services_ ? services_->fullscreen() : std::nullopt;
-  showing_ = ad ? std::string(sdk::name(ad->format)) : std::string();
-  setEnabledIfChanged(object().get<eng::Image>(), ad.has_value());
-  if (auto* label = object().get<eng::Text>()) {
-    setEnabledIfChanged(label, ad.has_value());
-    if (ad) label->setText("Test ad: " + showing_);
+  // Over everything kept alive after it (the ad components keep their objects alive as they start):
+  // the banner last but one, the overlay last.
+  const auto& kept = world().keptRoots();
+  if (kept.size() < 2 || kept.back().get() != &object() || kept[kept.size() - 2].get() != banner) {
+    banner->setAsLastSibling();
+    object().setAsLastSibling();
   }
-  setActiveIfChanged(*close, ad && ad->closeVisible);
 
-  const auto banners = services_ ? services_->visibleBanners() : std::vector<sdk::VisibleBanner>{};
-  setActiveIfChanged(*banner, !banners.empty());
-  if (!banners.empty()) {
-    const sdk::VisibleBanner& b = banners.front();
-    const float w = static_cast<float>(b.size.width), h = static_cast<float>(b.size.height);
+  // Read in place, every frame: nothing is copied and a label is set only when what it says changes.
+  const sdk::FullscreenAd* ad = services_ ? services_->fullscreenUpNow() : nullptr;
+  const std::string_view format = ad ? sdk::name(ad->format) : std::string_view();
+  setEnabledIfChanged(object().get<eng::Image>(), ad != nullptr);
+  if (auto* label = object().get<eng::Text>()) {
+    setEnabledIfChanged(label, ad != nullptr);
+    if (ad && showing_ != format) label->setText("Test ad: " + std::string(format));
+  }
+  if (showing_ != format) showing_ = format;
+  setActiveIfChanged(*close, ad && services_->closeVisible());
+
+  const sdk::VisibleBanner* b = services_ ? services_->firstBanner() : nullptr;
+  setActiveIfChanged(*banner, b != nullptr);
+  if (b) {
+    const float w = static_cast<float>(b->size.width), h = static_cast<float>(b->size.height);
     banner->rect().size = {w, h};
     const eng::UiSystem* ui = eng::uiOf(world());
-    const eng::Vec2 c = bannerCentre(b.position, w, h, ui ? ui->screen().visibleCanvas() : eng::Screen{}.visibleCanvas());
+    const eng::Vec2 c = bannerCentre(b->position, w, h, ui ? ui->screen().visibleCanvas() : eng::Screen{}.visibleCanvas());
     banner->setPosition({c.x, c.y, 0});
   }
+}
+
+double AdOverlay::changesIn() const {
+  const sdk::FullscreenAd* ad = services_ ? services_->fullscreenUpNow() : nullptr;
+  if (!ad || services_->closeVisible()) return kNeverChanges;
+  return std::max(0.0, ad->closeVisibleAt - services_->now());
 }
 
 void AdOverlay::describe(Props& out) const { out.emplace_back("ad", showing_.empty() ? "none" : showing_); }

@@ -34,6 +34,8 @@ class AdOverlay : public eng::Component {
   void sync();
 
   void update() override { sync(); }
+  // The close control of a full-screen ad shows a while after the ad.
+  double changesIn() const override;
   void describe(Props& out) const override;
 
  private:

@@ -131,7 +131,16 @@ bool Session::holdWhileUpright() {
 }
 
 void Session::frame(double realDt) {
+  if (probe_) probe_(true);
   if (!holdWhileUpright()) step(realDt);
+  if (probe_) probe_(false);
+}
+
+double Session::restFor() {
+  double in = world_->restFor();
+  if (const double due = services_->nextDue(); due >= 0)
+    in = std::min(in, std::max(0.0, due - world_->clock().realTime));
+  return in;
 }
 
 void Session::step(double realDt) {
@@ -139,12 +148,21 @@ void Session::step(double realDt) {
   world_->frame(realDt);
 }
 
+namespace {
+// The first shown object of that name in hierarchy order, the search ending there.
+eng::Object* firstShown(const std::vector<std::shared_ptr<eng::Object>>& list, const std::string& name) {
+  for (const auto& o : list) {
+    if (o->destroyed()) continue;
+    if (o->name() == name && o->activeInHierarchy()) return o.get();
+    if (eng::Object* found = firstShown(o->children(), name)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
 eng::Object* Session::findActive(const std::string& name) const {
-  eng::Object* out = nullptr;
-  world_->forEachObject([&](eng::Object& o) {
-    if (!out && o.name() == name && o.activeInHierarchy()) out = &o;
-  });
-  return out;
+  if (eng::Object* o = firstShown(world_->sceneRoots(), name)) return o;
+  return firstShown(world_->keptRoots(), name);
 }
 
 eng::Vec2 Session::canvasToScreen(eng::Vec2 c) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,13 @@ class Session {
     for (long i = 0; i < n; ++i) frame();
   }
 
+  // Seconds of real time until the game may change by itself (the world's rest, the services' next
+  // delivery): a window sleeps that long when nothing else wakes it.
+  double restFor();
+
+  // Called before (true) and after (false) every frame; the benchmarks time and count frames so.
+  void setFrameProbe(std::function<void(bool before)> probe) { probe_ = std::move(probe); }
+
   eng::World& world() { return *world_; }
   eng::Log& log() { return log_; }
   eng::SettingsStore& settings() { return *settings_; }
@@ -103,6 +111,7 @@ class Session {
   eng::Vec2 pointer_{};
   bool upright_ = false;
   eng::Ref turnPicture_;
+  std::function<void(bool)> probe_;
 };
 
 }  // namespace app

@@ -1,19 +1,22 @@
-// The window against a bare SDL2 program (bench/bare_quads.cpp) drawing as many textured quads of the same
-// sizes with the same renderer (SDL's software renderer), in one run:
-//   start-up     from starting the game's process until its first frame is presented (it says so when
-//                DG_MARK_FIRST_FRAME is set), against the same of the bare program; target at most 1.5 x.
-//                The first start-up rasterises the pictures, later ones read them from the picture cache:
-//                the median of several is reported
-//   busy frame   one frame of the wound screen (GamePlay2) with a tool being dragged: the world's step, the
-//                drawing and the present; target at most 1.5 x the bare program's frame of as many quads
-//   idle         the CPU of a second of the patient selection left alone (its patient blinks every 2 s; the
-//                world still steps at 60 Hz); target under 2 % of a core; beside it the bare program
-//                redrawing its quads at 60 Hz, as a loop that does not sleep would
-// Needs a display: run it as `xvfb-run -a build/default/bench/window_bench`.
+// The window against a bare SDL2 program (bench/bare_quads.cpp) that opens the sound device, rasterises the
+// same pictures, sets the same labels in the same font and draws as many quads with the same renderer
+// (SDL's software renderer), side by side in one run:
+//   start-up     from starting the process until its first frame is presented (the game says so when
+//                DG_MARK_FIRST_FRAME is set), the game's first screen (the splash under the consent
+//                dialog) against the bare program showing the same quads; both rasterise their pictures
+//                (the game's picture cache is off: DG_NO_PICTURE_CACHE), the median of several runs; goal
+//                at most 1.0 x. The game's start with its picture cache is given beside it.
+//   busy frame   a frame of each screen, settled (a tool dragged on the wound screen): the world's step,
+//                the drawing and the present; the busiest screen against the bare program drawing its
+//                quads; goal at most 1.0 x
+//   idle         the share of a core a window uses over 10 s left alone, read from when it says no ad is
+//                on screen: the consent dialog and the patient selection (nothing moves; goal at most
+//                0.5 %), the menu and the treatment screens (a hint pulses, eyes blink, letters hop; goal
+//                at most 3 %); beside them the bare program redrawing at 60 Hz, as a loop that does not
+//                sleep would
+// Needs a display: run it as `xvfb-run -a build/default/bench/window_bench [RUNS]`.
 #include <SDL.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,68 +27,28 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/ads_hooks.h"
 #include "app/describe.h"
+#include "app/replay.h"
 #include "app/session.h"
 #include "app/window/sdl_draw.h"
 #include "engine/ui/ui_system.h"
-
-extern char** environ;
+#include "process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
-struct Run {
-  double wall = 0;   // seconds
-  double cpu = 0;    // seconds of user and system time
-  double first = 0;  // seconds until it said "first frame presented" (0: it did not)
-  std::string out;
-};
-
-// Runs a program to its end with the software renderer and no sound device, reading what it prints.
-Run run(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
+void useSoftwareRenderer() {
   setenv("SDL_RENDER_DRIVER", "software", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("DG_MARK_FIRST_FRAME", "1", 1);
-  int pipeFd[2];
-  Run r;
-  if (pipe(pipeFd) != 0) return r;
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_adddup2(&fa, pipeFd[1], 1);
-  posix_spawn_file_actions_addclose(&fa, pipeFd[0]);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  const auto t0 = std::chrono::steady_clock::now();
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&fa);
-  close(pipeFd[1]);
-  if (spawned != 0) {
-    close(pipeFd[0]);
-    return r;
-  }
-  char buf[512];
-  for (ssize_t n; (n = read(pipeFd[0], buf, sizeof buf)) > 0;) {
-    r.out.append(buf, static_cast<std::size_t>(n));
-    if (r.first == 0 && r.out.find("first frame presented") != std::string::npos)
-      r.first = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  }
-  close(pipeFd[0]);
-  int status = 0;
-  rusage use{};
-  wait4(pid, &status, 0, &use);
-  r.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  r.cpu = static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
-          static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
-  return r;
 }
 
 // Seconds of CPU a process has used so far (user and system), from /proc.
@@ -104,37 +67,58 @@ double cpuOf(pid_t pid) {
   return (user + sys) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// The share of a core a program uses from `from` seconds after its start, over `seconds`.
-double idleCpu(std::vector<std::string> args, double from, double seconds) {
+struct Idle {
+  double percent = -1;  // -1: it never said that no ad was on screen
+  bool adCame = false;  // a full-screen ad came up while it was read
+};
+
+// The share of a core a program uses over `seconds`, from a second after it printed "no ad on screen".
+Idle idleCpu(std::vector<std::string> args, double seconds) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  int fd[2];
+  Idle r;
+  if (pipe(fd) != 0) return r;
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&fa, fd[1], 1);
   posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclose(&fa, fd[0]);
+  posix_spawn_file_actions_addclose(&fa, fd[1]);
   pid_t pid = -1;
   const int spawned = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&fa);
-  if (spawned != 0) return 0;
-  usleep(static_cast<useconds_t>(from * 1e6));
-  const double a = cpuOf(pid);
-  const auto t0 = std::chrono::steady_clock::now();
-  usleep(static_cast<useconds_t>(seconds * 1e6));
-  const double b = cpuOf(pid);
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  close(fd[1]);
+  if (spawned != 0) {
+    close(fd[0]);
+    return r;
+  }
+  std::string out;
+  char buf[4096];
+  // Until the marker (at most 60 s).
+  for (const auto until = Clock::now() + std::chrono::seconds(60);
+       out.find("no ad on screen") == std::string::npos && Clock::now() < until;) {
+    pollfd p{fd[0], POLLIN, 0};
+    if (poll(&p, 1, 200) <= 0) continue;
+    const ssize_t n = read(fd[0], buf, sizeof buf);
+    if (n <= 0) break;
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  if (out.find("no ad on screen") != std::string::npos) {
+    usleep(1000000);
+    const double a = cpuOf(pid);
+    const auto t0 = Clock::now();
+    usleep(static_cast<useconds_t>(seconds * 1e6));
+    const double b = cpuOf(pid);
+    r.percent = 100 * (b - a) / std::chrono::duration<double>(Clock::now() - t0).count();
+  }
+  kill(pid, SIGTERM);
+  for (ssize_t n; (n = read(fd[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+  close(fd[0]);
   waitpid(pid, nullptr, 0);
-  return (b - a) / wall;
-}
-
-void writeQuads(const fs::path& file, const std::vector<std::array<float, 4>>& quads) {
-  std::ofstream out(file);
-  for (auto q : quads) out << q[0] << " " << q[1] << " " << q[2] << " " << q[3] << "\n";
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+  r.adCame = out.find("ad on screen", out.find("no ad on screen") + 15) != std::string::npos;
+  return r;
 }
 
 app::Options options(const fs::path& data, const char* scene) {
@@ -145,64 +129,90 @@ app::Options options(const fs::path& data, const char* scene) {
   return o;
 }
 
-// The quads of the game's first frame, as the window draws them at 1280 x 720.
-std::vector<std::array<float, 4>> firstFrameQuads(SDL_Renderer* r, const fs::path& data) {
-  app::Session s(options(data, nullptr));
-  std::vector<std::string> errors;
-  s.start(errors);
-  s.frame();
-  app::Drawer d(r, &s.log());
-  d.collect(s.world(), eng::Screen{});
-  return d.quadRects();
+void writeQuads(const fs::path& file, const app::Drawer& d) {
+  std::ofstream out(file);
+  out << "font " << d.fontFile() << "\n";
+  for (const auto& q : d.quadSources()) {
+    out << q.rect[0] << " " << q.rect[1] << " " << q.rect[2] << " " << q.rect[3] << " " << q.angle << " "
+        << q.color[0] << " " << q.color[1] << " " << q.color[2] << " " << q.color[3];
+    if (!q.file.empty())
+      out << " p " << q.w << " " << q.h << " " << q.file << "\n";
+    else if (!q.text.empty())
+      out << " t " << q.fontPx << " " << q.text << "\n";
+    else
+      out << " f\n";
+  }
 }
 
-struct Split {
-  double step = 0, draw = 0, present = 0;  // mean milliseconds of a frame's parts
-} split;
+struct Screen {
+  const char* name;   // the scene, or the splash under the consent dialog
+  const char* scene;  // --scene, none for the consent dialog
+  const char* drag;   // a tool dragged to and fro in the busy frames, or none
+  double idleGoal;    // percent of a core
+};
 
-// Mean milliseconds of a frame of GamePlay2 with the cotton dragged to and fro, and the quads drawn.
-double busyFrame(SDL_Window* win, SDL_Renderer* r, const fs::path& data, std::vector<std::array<float, 4>>& quads, int frames) {
-  app::Session s(options(data, "GamePlay2"));
+const Screen kScreens[] = {{"consent", nullptr, nullptr, 0.5},
+                           {"MainMenu", "MainMenu", nullptr, 3},
+                           {"LevelSelection", "LevelSelection", nullptr, 0.5},
+                           {"Gameplay1", "Gameplay1", nullptr, 3},
+                           {"GamePlay2", "GamePlay2", "trayCotton", 3},
+                           {"GamePlay3", "GamePlay3", nullptr, 3}};
+
+struct Busy {
+  double ms = 0, step = 0, draw = 0, present = 0;  // mean milliseconds of a frame and its parts
+  std::size_t quads = 0;
+};
+
+// A settled screen's frames: the world stepped, drawn and presented, `frames` times; its quads written.
+Busy busyFrames(SDL_Renderer* r, const Screen& screen, const fs::path& data, const fs::path& quadsFile, int frames) {
+  app::Session s(options(data, screen.scene));
   std::vector<std::string> errors;
   s.start(errors);
-  s.frames(9 * 60);  // past the ad that opens the app
+  app::applyChoice(s.options());
+  for (int i = 0; i < 9 * 60; ++i) {  // past the ad that opens the app, the arrivals
+    if (screen.scene) app::closeAdWhenPossible(s);
+    s.frame();
+  }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r, &w, &h);
   if (auto* ui = eng::uiOf(s.world())) ui->setScreen({static_cast<float>(w), static_cast<float>(h)});
   app::Drawer d(r, &s.log());
-  eng::Object* cotton = s.findActive("trayCotton");
-  const eng::Vec2 from = cotton ? app::centreOf(*cotton) : eng::Vec2{};
-  s.pointerDown(from);
+  eng::Object* tool = screen.drag ? s.findActive(screen.drag) : nullptr;
+  const eng::Vec2 from = tool ? app::centreOf(*tool) : eng::Vec2{};
+  if (tool) s.pointerDown(from);
   s.frame();
   d.draw(s.world(), eng::uiOf(s.world())->screen());
   SDL_RenderPresent(r);
-  const auto t0 = std::chrono::steady_clock::now();
+  Busy b;
+  const auto t0 = Clock::now();
   for (int i = 0; i < frames; ++i) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
     }
     const float t = static_cast<float>(i % 60) / 60.f;
-    s.pointerMove({from.x + 300 * t, from.y + 200 * t});
-    const auto a = std::chrono::steady_clock::now();
+    if (tool) s.pointerMove({from.x + 300 * t, from.y + 200 * t});
+    const auto a = Clock::now();
     s.frame();
-    const auto b = std::chrono::steady_clock::now();
+    const auto c = Clock::now();
     d.draw(s.world(), eng::uiOf(s.world())->screen());
-    const auto c = std::chrono::steady_clock::now();
+    const auto e2 = Clock::now();
     SDL_RenderPresent(r);
-    split.step += std::chrono::duration<double, std::milli>(b - a).count() / frames;
-    split.draw += std::chrono::duration<double, std::milli>(c - b).count() / frames;
-    split.present += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - c).count() / frames;
-    if (i == frames / 2) quads = d.quadRects();
+    b.step += std::chrono::duration<double, std::milli>(c - a).count() / frames;
+    b.draw += std::chrono::duration<double, std::milli>(e2 - c).count() / frames;
+    b.present += std::chrono::duration<double, std::milli>(Clock::now() - e2).count() / frames;
+    if (i == frames / 2) {
+      writeQuads(quadsFile, d);
+      b.quads = d.quadCount();
+    }
   }
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  s.pointerUp();
-  (void)win;
-  return ms / frames;
+  b.ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / frames;
+  if (tool) s.pointerUp();
+  return b;
 }
 
-void report(const char* what, double game, double bare, const char* unit, double target) {
-  std::printf("%-12s game %9.3f %-3s  bare %9.3f %-3s  ratio %5.2f  (target %.1f x)  %s\n", what, game, unit, bare,
-              unit, game / bare, target, game / bare <= target ? "ok" : "OVER");
+void report(const char* what, double game, double bare, const char* unit, double goal) {
+  std::printf("%-22s game %9.3f %-3s  bare %9.3f %-3s  ratio %5.2f  (goal <= %.1f x)  %s\n", what, game, unit, bare,
+              unit, game / bare, goal, game / bare <= goal ? "ok" : "OVER");
 }
 
 }  // namespace
@@ -212,7 +222,8 @@ int main(int argc, char** argv) {
   const std::string game = (bin.parent_path() / "doctor-game").string();
   const std::string bare = (bin / "bare_quads").string();
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  const double idleFrom = 8, idleSeconds = 10;
+  const double idleSeconds = 10;
+  useSoftwareRenderer();
 
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -228,48 +239,66 @@ int main(int argc, char** argv) {
   }
   const fs::path tmp = fs::temp_directory_path() / ("dg-window-bench-" + std::to_string(getpid()));
   fs::create_directories(tmp);
+  std::printf("window against a bare SDL2 program, software renderer, load %s\n", bench::loadAverage().c_str());
 
-  // Start-up.
-  const fs::path firstSizes = tmp / "first.txt";
-  writeQuads(firstSizes, firstFrameQuads(r, tmp / "sizes-data"));
-  std::vector<double> gameStart, bareStart;
-  for (int i = 0; i < runs; ++i) {
-    fs::remove_all(tmp / "start-data");
-    gameStart.push_back(run({game, "play", "--seconds", "0", "--quiet", "--data-dir", (tmp / "start-data").string()}).first);
-    bareStart.push_back(run({bare, "startup", firstSizes.string()}).first);
-  }
-
-  // The busiest frame.
-  std::vector<std::array<float, 4>> busySizes;
+  // Busy frames of every screen (the first one's quads are also the first frame's: the game starts on
+  // the splash under the consent dialog).
   const int frames = 300;
-  const double gameFrame = busyFrame(win, r, tmp / "busy-data", busySizes, frames);
-  const fs::path busyFile = tmp / "busy.txt";
-  writeQuads(busyFile, busySizes);
+  std::vector<Busy> busy;
+  std::size_t busiest = 0;
+  for (std::size_t i = 0; i < std::size(kScreens); ++i) {
+    busy.push_back(busyFrames(r, kScreens[i], tmp / ("busy-data-" + std::to_string(i)),
+                              tmp / (std::string(kScreens[i].name) + ".quads"), frames));
+    if (busy[i].ms > busy[busiest].ms) busiest = i;
+  }
   SDL_DestroyRenderer(r);
   SDL_DestroyWindow(win);
   SDL_Quit();
-  const Run bareFrames = run({bare, "frames", busyFile.string(), std::to_string(frames)});
+  const fs::path firstQuads = tmp / "consent.quads";
+  const fs::path busyQuads = tmp / (std::string(kScreens[busiest].name) + ".quads");
+  const bench::Run bareFrames = bench::run({bare, "frames", busyQuads.string(), std::to_string(frames)});
   const double bareFrame = std::atof(bareFrames.out.c_str());
 
-  // An idle second: the CPU a run spends between two moments past the screen's opening (its ad, its
-  // patients walking in), read from /proc while it runs.
-  const std::string data = (tmp / "idle-data").string();
-  const std::string total = std::to_string(static_cast<int>(idleFrom + idleSeconds + 2));
-  const double gameIdle = 100 * idleCpu({game, "play", "--scene", "LevelSelection", "--seconds", total, "--quiet",
-                                         "--data-dir", data},
-                                        idleFrom, idleSeconds);
-  const double bareIdlePct = 100 * idleCpu({bare, "idle", firstSizes.string(), total}, idleFrom, idleSeconds);
+  // Start-up, the game and the bare program taking turns.
+  std::vector<double> gameStart, gameCachedStart, bareStart;
+  for (int i = 0; i < runs; ++i) {
+    const std::string data = (tmp / ("start-data-" + std::to_string(i))).string();
+    setenv("DG_NO_PICTURE_CACHE", "1", 1);
+    gameStart.push_back(
+        bench::run({game, "play", "--seconds", "0", "--quiet", "--data-dir", data}, "first frame presented").marked);
+    unsetenv("DG_NO_PICTURE_CACHE");
+    gameCachedStart.push_back(
+        bench::run({game, "play", "--seconds", "0", "--quiet", "--data-dir", data + "-c"}, "first frame presented").marked);
+    bareStart.push_back(bench::run({bare, "startup", firstQuads.string()}, "first frame presented").marked);
+  }
 
-  std::printf("window against a bare SDL2 program, software renderer, %d start-ups each\n", runs);
-  report("start-up", 1000 * median(gameStart), 1000 * median(bareStart), "ms", 1.5);
-  report("busy frame", gameFrame, bareFrame, "ms", 1.5);
-  std::printf("%-12s world step %.3f ms, drawing %.3f ms, present %.3f ms\n", "  of which", split.step, split.draw,
-              split.present);
-  std::printf("%-12s game %9.3f %%    bare %9.3f %%    (target: game under 2 %% of a core)  %s\n", "idle", gameIdle,
-              bareIdlePct, gameIdle < 2 ? "ok" : "OVER");
-  std::printf("quads: first frame %zu, busy frame %zu\n", static_cast<std::size_t>(std::count(
-                  std::istreambuf_iterator<char>(std::ifstream(firstSizes).rdbuf()), {}, '\n')),
-              busySizes.size());
+  // Left alone.
+  std::vector<Idle> idle;
+  for (std::size_t i = 0; i < std::size(kScreens); ++i) {
+    std::vector<std::string> args{game, "play", "--quiet", "--seconds", "60", "--data-dir",
+                                  (tmp / ("idle-data-" + std::to_string(i))).string()};
+    if (kScreens[i].scene) {
+      args.push_back("--scene");
+      args.push_back(kScreens[i].scene);
+    }
+    idle.push_back(idleCpu(args, idleSeconds));
+  }
+  const Idle bareIdle = idleCpu({bare, "idle", firstQuads.string(), "30"}, idleSeconds);
+
+  report("start-up", 1000 * bench::median(gameStart), 1000 * bench::median(bareStart), "ms", 1.0);
+  std::printf("%-22s game %9.3f ms with its picture cache\n", "", 1000 * bench::median(gameCachedStart));
+  for (std::size_t i = 0; i < std::size(kScreens); ++i)
+    std::printf("%-22s %-15s %7.3f ms (step %.3f, drawing %.3f, present %.3f), %zu quads%s\n", "frame of a screen",
+                kScreens[i].name, busy[i].ms, busy[i].step, busy[i].draw, busy[i].present, busy[i].quads,
+                i == busiest ? "  <- the busiest" : "");
+  report("busy frame", busy[busiest].ms, bareFrame, "ms", 1.0);
+  for (std::size_t i = 0; i < std::size(kScreens); ++i) {
+    const Idle& g = idle[i];
+    std::printf("%-22s %-15s game %7.3f %% of a core  (goal <= %.1f %%)  %s%s\n", "idle", kScreens[i].name, g.percent,
+                kScreens[i].idleGoal, g.percent >= 0 && g.percent <= kScreens[i].idleGoal ? "ok" : "OVER",
+                g.adCame ? "  (a full-screen ad came up meanwhile)" : "");
+  }
+  std::printf("%-22s bare program redrawing at 60 Hz: %.3f %% of a core\n", "", bareIdle.percent);
   fs::remove_all(tmp);
   return 0;
 }

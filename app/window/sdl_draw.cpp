@@ -54,7 +54,7 @@ std::array<eng::Vec2, 4> Drawer::toRender(const std::array<eng::Vec2, 4>& canvas
 // The digest sees what the pixels would show: corners to a quarter of a pixel, colours, fill and sizes to
 // the 8 bits a pixel holds, so a tween creeping by less than that does not count as a change.
 void Drawer::hash(const Item& item) {
-  Digest d{digest_};
+  Digest d;
   const auto k = static_cast<std::uint8_t>(item.kind);
   d.bytes(&k, 1);
   auto quarter = [&](float v) {
@@ -72,7 +72,69 @@ void Drawer::hash(const Item& item) {
   quarter(item.fontPx);
   d.bytes(&item.sprite, sizeof item.sprite);
   if (item.text) d.bytes(item.text->data(), item.text->size());
-  digest_ = d.h;
+  itemHashes_.push_back(d.h);
+  Digest all{digest_};
+  all.bytes(&d.h, sizeof d.h);
+  digest_ = all.h;
+}
+
+// The pixels an item may touch: its corners' upright rectangle and a margin for the snapping of copies
+// and the edges of the label's letters and outline.
+SDL_Rect Drawer::reach(const Item& item) const {
+  float x0 = item.at[0].x, x1 = x0, y0 = item.at[0].y, y1 = y0;
+  for (const auto& p : item.at) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  const float m = 3 + (item.kind == Kind::Label ? item.fontPx : 0.f);
+  if (!(x0 - m > -1e6f && x1 + m < 1e6f && y0 - m > -1e6f && y1 + m < 1e6f)) return {-1000000, -1000000, 2000000, 2000000};
+  const int l = static_cast<int>(std::floor(x0 - m)), t = static_cast<int>(std::floor(y0 - m));
+  return {l, t, static_cast<int>(std::ceil(x1 + m)) - l, static_cast<int>(std::ceil(y1 + m)) - t};
+}
+
+bool Drawer::changedAreas(std::vector<SDL_Rect>& out) const {
+  out.clear();
+  if (!screen_ || shownReach_.empty() || !(lastScreen_.width == shownScreen_.width && lastScreen_.height == shownScreen_.height))
+    return false;
+  // The lists side by side: items alike in both are passed over, one that only one of them has (or that
+  // changed) marks its place in the frame it is in; the rest of the picture is as it was.
+  std::vector<SDL_Rect> marks;
+  std::size_t i = 0, j = 0;
+  const std::size_t n = shownHashes_.size(), m = itemHashes_.size();
+  while (i < n || j < m) {
+    if (i < n && j < m && shownHashes_[i] == itemHashes_[j]) {
+      ++i, ++j;
+    } else if (i + 1 < n && j < m && shownHashes_[i + 1] == itemHashes_[j]) {
+      marks.push_back(shownReach_[i++]);  // gone
+    } else if (i < n && j + 1 < m && shownHashes_[i] == itemHashes_[j + 1]) {
+      marks.push_back(reach(items_[j++]));  // new
+    } else {
+      if (i < n) marks.push_back(shownReach_[i++]);
+      if (j < m) marks.push_back(reach(items_[j++]));
+    }
+  }
+  // Marks that touch or nearly touch become one area.
+  const SDL_Rect whole{0, 0, static_cast<int>(lastScreen_.width), static_cast<int>(lastScreen_.height)};
+  for (SDL_Rect r : marks) {
+    if (!SDL_IntersectRect(&r, &whole, &r)) continue;
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (std::size_t k = 0; k < out.size(); ++k) {
+        const SDL_Rect near{out[k].x - 8, out[k].y - 8, out[k].w + 16, out[k].h + 16};
+        if (!SDL_HasIntersection(&near, &r)) continue;
+        SDL_UnionRect(&out[k], &r, &r);
+        out.erase(out.begin() + static_cast<long>(k));
+        merged = true;
+        break;
+      }
+    }
+    out.push_back(r);
+  }
+  long area = 0;
+  for (const SDL_Rect& r : out) area += static_cast<long>(r.w) * r.h;
+  return area * 2 < static_cast<long>(whole.w) * whole.h;  // past half the screen a whole frame is as cheap
 }
 
 void Drawer::flat(const std::array<eng::Vec2, 4>& canvas, eng::Color c) {
@@ -88,6 +150,7 @@ std::uint64_t Drawer::collect(eng::World& world, const eng::Screen& screen) {
   screen_ = &lastScreen_;
   if (!log_) log_ = &world.log();
   items_.clear();
+  itemHashes_.clear();
   digest_ = Digest{}.h;
   Digest d{digest_};
   d.f(screen.width);
@@ -202,12 +265,45 @@ std::vector<std::array<float, 4>> Drawer::quadRects() const {
   return out;
 }
 
+std::vector<Drawer::QuadSource> Drawer::quadSources() const {
+  std::vector<QuadSource> out;
+  const auto rects = quadRects();
+  for (std::size_t k = 0; k < items_.size(); ++k) {
+    const Item& i = items_[k];
+    QuadSource q;
+    q.rect = rects[k];
+    q.color = {byte(i.color.r), byte(i.color.g), byte(i.color.b), byte(i.color.a)};
+    const eng::Vec2 down = i.at[0] - i.at[3];
+    q.angle = static_cast<float>(std::atan2(-down.x, down.y) * 180.0 / 3.14159265358979323846);
+    if (i.kind == Kind::Picture && i.sprite && !i.sprite->placeholder) {
+      q.file = i.sprite->file.string();
+      q.w = std::max(1, static_cast<int>(std::lround(rects[k][2])));
+      q.h = std::max(1, static_cast<int>(std::lround(rects[k][3])));
+    } else if (i.kind == Kind::Label && i.text) {
+      q.text = *i.text;
+      q.fontPx = static_cast<int>(std::lround(i.fontPx));
+    }
+    out.push_back(std::move(q));
+  }
+  return out;
+}
+
 void Drawer::render() {
   placeholders_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (!screen_) return;
+  drawItems(nullptr);
+}
+
+void Drawer::renderAreas(const std::vector<SDL_Rect>& areas) {
+  placeholders_.clear();
+  if (!screen_) return;
+  drawItems(&areas);
+}
+
+void Drawer::drawItems(const std::vector<SDL_Rect>* areas) {
   // What the window shows: no picture is rasterised, nor drawn, beyond it.
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
@@ -219,14 +315,41 @@ void Drawer::render() {
     if (item.kind == Kind::Picture)
       wants_.push_back(pictureSize(item));
   pictures_.prepare(wants_, log_);
-  std::size_t picture = 0;
-  for (const Item& item : items_) {
-    switch (item.kind) {
-      case Kind::Flat: drawFlat(item.at, item.color); break;
-      case Kind::Picture: drawPicture(item, wants_[picture++]); break;
-      case Kind::Label: drawLabel(item); break;
+  const std::size_t passes = areas ? areas->size() : 1;
+  for (std::size_t a = 0; a < passes; ++a) {
+    if (areas) {
+      // Only this area is drawn afresh: cleared, then every item over it, cut to it.
+      const SDL_Rect& r = (*areas)[a];
+      SDL_RenderSetClipRect(renderer_, &r);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderFillRect(renderer_, &r);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    std::size_t picture = 0;
+    for (const Item& item : items_) {
+      const SDL_Rect itemReach = areas ? reach(item) : SDL_Rect{};
+      const bool skip = areas && !SDL_HasIntersection(&(*areas)[a], &itemReach);  // not over this area
+      switch (item.kind) {
+        case Kind::Flat:
+          if (!skip) drawFlat(item.at, item.color);
+          break;
+        case Kind::Picture: {
+          const PictureCache::Want& size = wants_[picture++];
+          if (!skip) drawPicture(item, size);
+          break;
+        }
+        case Kind::Label:
+          if (!skip) drawLabel(item);
+          break;
+      }
     }
   }
+  if (areas) SDL_RenderSetClipRect(renderer_, nullptr);
+  shownHashes_ = itemHashes_;
+  shownReach_.clear();
+  for (const Item& item : items_) shownReach_.push_back(reach(item));
+  shownScreen_ = lastScreen_;
   pictures_.endFrame();
   labels_.endFrame();
   std::swap(sizesBefore_, sizesNow_);

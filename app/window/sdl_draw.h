@@ -44,6 +44,12 @@ class Drawer {
   std::uint64_t collect(eng::World& world, const eng::Screen& screen);
   // Clears the target and draws the listed frame (not presented).
   void render();
+  // Where the listed frame differs from the one rendered last (areas of the screen, in renderer pixels):
+  // false when it had better be drawn whole (nothing rendered yet, another screen size, most of it changed).
+  bool changedAreas(std::vector<SDL_Rect>& out) const;
+  // Draws the listed frame over the one rendered last in those areas only (a target that keeps its
+  // pixels from frame to frame: the window's own surface).
+  void renderAreas(const std::vector<SDL_Rect>& areas);
   void draw(eng::World& world, const eng::Screen& screen) {
     collect(world, screen);
     render();
@@ -54,9 +60,23 @@ class Drawer {
   // Each listed quad as an upright rectangle of renderer pixels of its size round its centre (x, y of the
   // top-left corner, width, height), however it is turned.
   std::vector<std::array<float, 4>> quadRects() const;
+  // The listed quads as a program of its own would draw them (the window benchmark's bare program): each
+  // one's upright rectangle, and the picture file (with the pixel size it is rasterised at), the label
+  // text and font size, or neither (a flat colour).
+  struct QuadSource {
+    std::array<float, 4> rect;
+    std::string file;  // a picture that is drawn from a file
+    int w = 0, h = 0;  // its raster size
+    std::string text;  // a label
+    int fontPx = 0;
+    std::array<int, 4> color{};  // its colour (0..255 with alpha)
+    float angle = 0;             // turned by this many degrees, clockwise on the screen
+  };
+  std::vector<QuadSource> quadSources() const;
   // Sprite paths drawn as placeholders in the last rendered frame.
   const std::set<std::string>& placeholdersDrawn() const { return placeholders_; }
   PictureCache& pictures() { return pictures_; }
+  const std::string& fontFile() const { return labels_.fontFile(); }
 
  private:
   enum class Kind : std::uint8_t { Flat, Picture, Label };
@@ -76,6 +96,8 @@ class Drawer {
   std::array<eng::Vec2, 4> toRender(const std::array<eng::Vec2, 4>& canvas) const;
   void hash(const Item& item);
 
+  void drawItems(const std::vector<SDL_Rect>* areas);
+  SDL_Rect reach(const Item& item) const;
   void drawFlat(const std::array<eng::Vec2, 4>& at, eng::Color c);
   void drawTexture(SDL_Texture* t, const std::array<eng::Vec2, 4>& at, const SDL_FRect& src, eng::Color c);
   void drawPicture(const Item& item, const PictureCache::Want& size);
@@ -95,6 +117,11 @@ class Drawer {
   std::vector<PictureCache::Want> sizesBefore_, sizesNow_;
   std::vector<std::pair<const std::string*, int>> labelsBefore_, labelsNow_;
   std::uint64_t digest_ = 0;
+  std::vector<std::uint64_t> itemHashes_;  // each listed item's digest
+  // What the last rendered frame showed: its items' digests and reach, at that screen size.
+  std::vector<std::uint64_t> shownHashes_;
+  std::vector<SDL_Rect> shownReach_;
+  eng::Screen shownScreen_;
   SDL_FRect clip_{};  // the window in renderer pixels, this frame
   std::set<std::string> placeholders_;
   TextLayout pixelFont_;

@@ -13,6 +13,7 @@
 #include "app/window/window_math.h"
 #include "engine/audio/audio_system.h"
 #include "engine/ui/ui_system.h"
+#include "sdk/sim/sim_services.h"
 
 namespace app {
 
@@ -39,7 +40,17 @@ constexpr int kScreenshotSettle = 30;   // world steps after a scene change befo
 
 Frontend::Frontend(const Options& opts, SDL_Window* window, SDL_Renderer* renderer, eng::Platform& platform,
                    Device device)
-    : opts_(opts), window_(window), renderer_(renderer), session_(opts), platform_(platform), device_(device) {}
+    : opts_(opts), window_(window), renderer_(renderer), session_(opts), platform_(platform), device_(device) {
+  // The software renderer made for the window itself (no framebuffer acceleration) draws on the window's
+  // surface, which keeps its pixels between frames.
+  SDL_RendererInfo info{};
+  const char* accel = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  directToWindow_ = window_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+                    SDL_strcmp(info.name, "software") == 0 && accel && SDL_strcmp(accel, "0") == 0;
+#ifdef __EMSCRIPTEN__
+  directToWindow_ = false;
+#endif
+}
 
 eng::Vec2 Frontend::points() const {
   int w = 0, h = 0;
@@ -73,6 +84,7 @@ void Frontend::setBackground(bool on) {
 
 void Frontend::handle(const SDL_Event& e) {
   using T = eng::InputEvent::Type;
+  if (rested_) nextStep_ = std::min(nextStep_, now());  // anything that happens wakes a resting world
   switch (e.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_APP_WILLENTERBACKGROUND: setBackground(true); break;
@@ -198,9 +210,40 @@ int Frontend::start() {
   return 0;
 }
 
+// The idle benchmark reads a window left alone from the moment no full-screen ad is on screen (some
+// time after the start, when the opening ad has had its chance), and wants to know of one that comes.
+void Frontend::markAds() {
+  if (!markAds_ || adMarked_) return;
+  const bool up = session_.services().fullscreenUpNow() != nullptr;
+  if (!restMarked_ && !up && now() - begin_ >= kMarkRestAfter) {
+    std::cout << "no ad on screen" << std::endl;
+    restMarked_ = true;
+  } else if (restMarked_ && up) {
+    std::cout << "ad on screen" << std::endl;
+    adMarked_ = true;
+  }
+}
+
 int Frontend::waitMs() const {
   const double left = nextStep_ - now();
-  return left <= 0 ? 0 : static_cast<int>(std::ceil(left * 1000));
+  return left <= 0 ? 0 : static_cast<int>(std::ceil(std::min(left, 1e6) * 1000));
+}
+
+// After a step: when the world will not change by itself before the next 60 Hz step would come, the next
+// step waits until it may (the next due routine, tick or delivery; an event wakes it sooner).
+void Frontend::planRest(double t) {
+  rested_ = false;
+  if (!opts_.screenshots.empty() || redraw_) return;
+  double rest = session_.restFor();
+  // Only small things move (a pulsing hint, blinking eyes, hopping letters) and no finger is down: they
+  // are drawn at a lower rate, which looks as smooth at their size and costs a third.
+  const eng::UiSystem* ui = eng::uiOf(session_.world());
+  if (rest < kCalmStep && calm_ && !(ui && ui->pointerState().down)) rest = kCalmStep;
+  if (markAds_ && !restMarked_) rest = std::min(rest, begin_ + kMarkRestAfter - t);
+  if (opts_.seconds) rest = std::min(rest, begin_ + *opts_.seconds - t);
+  if (rest <= kStepTime) return;
+  nextStep_ = t + rest;
+  rested_ = true;
 }
 
 bool Frontend::step(bool stepNow) {
@@ -210,8 +253,16 @@ bool Frontend::step(bool stepNow) {
   const double t = now();
   if (t < nextStep_ && !redraw_ && !stepNow) return true;
   bool shoot = false;
-  if (t >= nextStep_ || stepNow) {
-    session_.frame(std::min(t - lastStep_, eng::Clock::kMaxStep));
+  const bool stepping = t >= nextStep_ || stepNow;
+  if (stepping) {
+    double gap = t - lastStep_;
+    // A world left alone on purpose catches up on the time it rested, in steps its clock takes (nothing
+    // moved meanwhile); a step that came late for other reasons is cut short, as it always was.
+    for (int i = 0; rested_ && gap > eng::Clock::kMaxStep && i < kMaxCatchUpSteps; ++i) {
+      session_.frame(eng::Clock::kMaxStep);
+      gap -= eng::Clock::kMaxStep;
+    }
+    session_.frame(std::min(gap, eng::Clock::kMaxStep));
     lastStep_ = t;
     nextStep_ += kStepTime;
     if (nextStep_ < t) nextStep_ = t + kStepTime;  // after a long frame, start counting afresh
@@ -226,9 +277,22 @@ bool Frontend::step(bool stepNow) {
   const eng::UiSystem* ui = eng::uiOf(session_.world());
   const std::uint64_t digest = drawer_->collect(session_.world(), ui ? ui->screen() : eng::Screen{});
   if (digest != shownDigest_ || redraw_ || shoot) {
-    drawer_->render();
-    if (shoot) screenshot();
-    SDL_RenderPresent(renderer_);
+    // Drawn on the window's own pixels (the software renderer): only the areas that changed are drawn
+    // and shown again, the still rest of the picture stays as it was (a pulsing hint costs its own size).
+    calm_ = false;
+    if (directToWindow_ && presented_ && !redraw_ && !shoot && drawer_->changedAreas(areas_)) {
+      long area = 0;
+      for (const SDL_Rect& r : areas_) area += static_cast<long>(r.w) * r.h;
+      const eng::Vec2 px = pixels();
+      calm_ = static_cast<double>(area) < kCalmShare * static_cast<double>(px.x) * static_cast<double>(px.y);
+      drawer_->renderAreas(areas_);
+      SDL_RenderFlush(renderer_);
+      SDL_UpdateWindowSurfaceRects(window_, areas_.data(), static_cast<int>(areas_.size()));
+    } else {
+      drawer_->render();
+      if (shoot) screenshot();
+      SDL_RenderPresent(renderer_);
+    }
     shownDigest_ = digest;
     redraw_ = drawer_->pictures().drewDrafts();  // drawn again as the pictures sharpen
     // The start-up benchmark times the game up to this line.
@@ -236,7 +300,9 @@ bool Frontend::step(bool stepNow) {
     if (!presented_ && device_.soundAfterFirstFrame) openSound();
     presented_ = true;
   }
+  markAds();
   if (opts_.seconds && now() - begin_ >= *opts_.seconds) quit_ = true;
+  if (stepping) planRest(t);
   return !quit_;
 }
 

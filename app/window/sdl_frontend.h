@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/session.h"
 #include "app/window/sdl_draw.h"
@@ -41,7 +42,7 @@ class Frontend {
   // it). False once the game is over.
   bool step(bool stepNow = false);
   void handle(const SDL_Event& e);
-  // Milliseconds until the next world step is due.
+  // Milliseconds until the next world step is due (long when the world rests: an event cuts it short).
   int waitMs() const;
 
   void quit() { quit_ = true; }
@@ -57,6 +58,8 @@ class Frontend {
   eng::Vec2 pixels() const;
   void screenshot();
   double now() const { return static_cast<double>(SDL_GetPerformanceCounter()) / ticks_; }
+  void markAds();
+  void planRest(double t);
 
   const Options& opts_;
   SDL_Window* window_;
@@ -74,10 +77,21 @@ class Frontend {
   double ticks_ = static_cast<double>(SDL_GetPerformanceFrequency());
   double begin_ = 0, lastStep_ = 0, nextStep_ = 0;
   bool redraw_ = true;  // draw the next frame whatever the digest says
+  bool rested_ = false;  // the next step was put off: nothing would change before it
+  bool directToWindow_ = false;  // the renderer draws on the window's own surface
+  bool calm_ = false;  // the frame just drawn changed only a small part of the window
+  static constexpr double kCalmShare = 0.1;  // of the window's pixels
+  static constexpr double kCalmStep = 1.0 / 20;
+  std::vector<SDL_Rect> areas_;  // where the frame being drawn changed
+  static constexpr int kMaxCatchUpSteps = 6000;  // ten minutes of 0.1 s steps
   bool presented_ = false;
   std::uint64_t shownDigest_ = 0;
   std::string shownScene_;
   int shotIn_ = 0;
+  // The benchmarks' marks (DG_MARK_FIRST_FRAME): when no full-screen ad is up, then when one comes.
+  static constexpr double kMarkRestAfter = 4;
+  bool markAds_ = SDL_getenv("DG_MARK_FIRST_FRAME") != nullptr;
+  bool restMarked_ = false, adMarked_ = false;
 };
 
 }  // namespace app

@@ -81,6 +81,7 @@ void AudioSource::playOneShot(std::string_view clipName, float volumeScale) {
   std::erase_if(shots_, [&](const Voice& v) { return !alive(v); });
   const float scale = std::max(volumeScale, 0.f);
   const VoiceId id = m.start(c, std::clamp(volume_ * scale, 0.f, 1.f), false);
+  if (shots_.capacity() == 0) shots_.reserve(4);
   if (id != 0 && m.alive(id)) shots_.push_back({id, scale, false});
   record(c, true);
 }

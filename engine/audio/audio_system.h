@@ -9,8 +9,8 @@
 
 namespace eng {
 
-// The world's sound: the clip library (read from <assets>/sounds/clips.json when a clip is first asked
-// for) and the mixer that audio sources play on. Each frame (Phase::Late) it moves the mixer on by the
+// The world's sound: the clip library (read from <assets>/sounds/clips.json when the first scene is
+// built or a clip is first asked for) and the mixer that audio sources play on. Each frame (Phase::Late) it moves the mixer on by the
 // frame's real time and holds every voice while the app is in the background.
 class AudioSystem : public System {
  public:
@@ -18,6 +18,8 @@ class AudioSystem : public System {
   ~AudioSystem() override;
 
   void run(Phase phase) override;
+  // The clip table is read when the first scene is built, not at the first sound in play.
+  void sceneBuilt() override { library(); }
 
   Mixer& mixer() const { return *mixer_; }
   // Puts another mixer in place (a front end with a sound device); nullptr puts back a silent one.

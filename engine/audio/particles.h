@@ -42,6 +42,7 @@ class Particles : public Component {
   void onEnable() override;
   void onDisable() override { bursts_.clear(); }
   void update() override { prune(); }
+  double changesIn() const override { return bursts_.empty() ? kNeverChanges : 0; }
   void describe(Props& out) const override;
 
  private:

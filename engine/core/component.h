@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/component_info.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -23,6 +24,10 @@ class Component {
   virtual ~Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
+  // Components come from the block pool: adding one in play (a tween) and dropping it again does not
+  // reach the heap.
+  static void* operator new(std::size_t n) { return pool::take(n); }
+  static void operator delete(void* p, std::size_t n) noexcept { pool::give(p, n); }
 
   virtual const ComponentInfo& info() const = 0;
 
@@ -33,6 +38,11 @@ class Component {
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onApplicationPause(bool /*paused*/) {}
+  // A component whose update() changes the world by itself tells when (seconds of real time from now; 0:
+  // every frame), so that a window can sleep until then; the default is never (nothing but events
+  // changes it).
+  virtual double changesIn() const { return kNeverChanges; }
+  static constexpr double kNeverChanges = 1e30;
   // Trigger contact: an area of `other` started to overlap one of this object's areas.
   virtual void onTriggerEnter(Object& /*other*/) {}
   // What a headless run prints about this part of an object ("image" "on", "alpha" "0.5", ...);
@@ -78,6 +88,7 @@ class Component {
   friend class Object;
   friend class SceneLoader;
   Object* object_ = nullptr;
+  bool updates_ = true;  // its kind has a per-frame update
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableCalled_ = false;  // onEnable ran and onDisable has not

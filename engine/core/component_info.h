@@ -57,6 +57,7 @@ struct ComponentInfo {
   std::vector<LookupRule> lookups;
   bool builtIn = false;  // an engine part (image, tween ...) rather than a game component
   bool keepsObjectAlive = false;  // its object survives scene loads (so later scenes may look it up)
+  bool updates = true;  // it has a per-frame update (Declare finds out; the frame skips the others)
   std::string alias;  // object key that stands for this component in scene data ("image" for Image)
 
   const MethodEntry* method(std::string_view name, unsigned role) const {
@@ -102,6 +103,7 @@ class Declare {
   explicit Declare(std::string kind) {
     info_.kind = std::move(kind);
     info_.create = [] { return std::make_unique<T>(); };
+    info_.updates = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
   }
 
   Declare& call(std::string name, void (T::*fn)()) { return add(std::move(name), kCall, fn); }

@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
 namespace eng {
@@ -64,14 +65,75 @@ std::string Log::plain(std::string_view text) {
   return out;
 }
 
+// Whether plain() would give the text back as it is.
+bool Log::isPlain(std::string_view text) {
+  if (text.size() > kMaxLine) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7f || (c == '<' && markupTagAt(text, i))) return false;
+  }
+  return true;
+}
+
 void Log::openFile(const std::filesystem::path& file) { file_.open(file, nullptr); }
 
+std::string_view Log::store(std::string_view text) {
+  if (blocks_.empty() || blocks_.back().used + text.size() > blocks_.back().size) {
+    Block b;
+    if (!spare_.empty() && text.size() <= kBlock) {
+      b = std::move(spare_.back());
+      spare_.pop_back();
+    } else {
+      b.size = std::max(kBlock, text.size());
+      b.data = std::make_unique<char[]>(b.size);
+    }
+    blocks_.push_back(std::move(b));
+  }
+  Block& b = blocks_.back();
+  char* at = b.data.get() + b.used;
+  std::copy(text.begin(), text.end(), at);
+  b.used += text.size();
+  return {at, text.size()};
+}
+
+// Blocks that hold no kept line's text any more are kept for later lines (one of the standard size)
+// or let go (a larger one).
+void Log::dropUnusedBlocks() {
+  const char* first = lines_.empty() ? nullptr : lines_.front().text.data();
+  std::size_t unused = 0;
+  for (; unused < blocks_.size(); ++unused) {
+    Block& b = blocks_[unused];
+    if (first && first >= b.data.get() && first <= b.data.get() + b.size) break;  // holds kept text
+    if (!first && unused + 1 == blocks_.size()) {
+      b.used = 0;  // nothing kept: the newest block starts over
+      break;
+    }
+    b.used = 0;
+    if (b.size == kBlock) spare_.push_back(std::move(b));
+  }
+  blocks_.erase(blocks_.begin(), blocks_.begin() + static_cast<long>(unused));
+}
+
+void Log::clear() {
+  lines_.clear();
+  dropUnusedBlocks();
+}
+
 void Log::write(Level level, std::string_view text) {
-  if (limit_ && lines_.size() >= limit_) lines_.erase(lines_.begin(), lines_.begin() + static_cast<long>(limit_ / 2));
-  lines_.push_back({level, plain(text)});
-  const std::string& line = lines_.back().text;
+  if (limit_ && lines_.size() >= limit_) {
+    lines_.erase(lines_.begin(), lines_.begin() + static_cast<long>(limit_ / 2));
+    dropUnusedBlocks();
+  }
+  // Most lines are plain text already: kept as they come, without a copy on the way.
+  std::string cleaned;
+  if (!isPlain(text)) {
+    cleaned = plain(text);
+    text = cleaned;
+  }
+  lines_.push_back({level, store(text)});
+  const std::string_view line = lines_.back().text;
   const char* prefix = level == Level::Error ? "error: " : level == Level::Warning ? "warning: " : "";
-  if (file_.isOpen()) file_.writeLine(std::string(prefix) + line);
+  if (file_.isOpen()) file_.writeLine(prefix, line);
   if (quiet_) return;
   if (echo_)
     echo_(level, line);

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +21,10 @@ namespace eng {
 class Log {
  public:
   enum class Level { Debug, Warning, Error, Status };
+  // A kept line; its text lives in the log's own store and stays valid until the line is dropped.
   struct Line {
     Level level;
-    std::string text;
+    std::string_view text;
   };
   static constexpr std::size_t kMaxLine = 2000;
 
@@ -52,13 +54,26 @@ class Log {
   const std::vector<Line>& lines() const { return lines_; }
   bool contains(std::string_view text) const;
   std::size_t count(std::string_view text) const;
-  void clear() { lines_.clear(); }
+  void clear();
 
   // A line as the log keeps it: markup dropped, control bytes escaped, cut at kMaxLine.
   static std::string plain(std::string_view text);
+  static bool isPlain(std::string_view text);
 
  private:
+  // The kept lines' text, in blocks used again once their lines are dropped, so that writing a line
+  // reaches the heap only now and then (a new block, more room for lines).
+  struct Block {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0, used = 0;
+  };
+  static constexpr std::size_t kBlock = 64 * 1024;
+  std::string_view store(std::string_view text);
+  void dropUnusedBlocks();
+
   std::vector<Line> lines_;
+  std::vector<Block> blocks_;  // oldest first (a few: a short list is cheaper than a deque's nodes)
+  std::vector<Block> spare_;
   LogFile file_{"log"};
   bool quiet_ = false;
   Echo echo_ = nullptr;

@@ -79,20 +79,21 @@ void LogFile::rotate() {
   if (!openFd()) report("cannot open " + file_.string() + " for writing", errno);
 }
 
-void LogFile::writeLine(std::string_view text) {
+void LogFile::writeLine(std::string_view prefix, std::string_view text) {
   if (fd_ < 0) return;
   // Another writer's lines count too: the size is read from the file now and then.
   if (++writes_ % 64 == 0) {
     struct stat st {};
     if (::fstat(fd_, &st) == 0) size_ = static_cast<std::size_t>(st.st_size);
   }
-  if (size_ > 0 && size_ + text.size() + 1 > limit_) {
+  if (size_ > 0 && size_ + prefix.size() + text.size() + 1 > limit_) {
     rotate();
     if (fd_ < 0) return;
   }
-  std::string buf;
-  buf.reserve(text.size() + 2);
+  std::string& buf = line_;
+  buf.clear();
   if (torn_) buf.push_back('\n');
+  buf.append(prefix);
   buf.append(text);
   buf.push_back('\n');
   const char* p = buf.data();

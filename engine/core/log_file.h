@@ -26,8 +26,9 @@ class LogFile {
   // False (and reported) when the file cannot be opened.
   bool open(const std::filesystem::path& file, Log* log);
   bool isOpen() const { return fd_ >= 0; }
-  // Appends text and a line break.
-  void writeLine(std::string_view text);
+  // Appends text (after `prefix`) and a line break.
+  void writeLine(std::string_view text) { writeLine({}, text); }
+  void writeLine(std::string_view prefix, std::string_view text);
 
  private:
   void report(const std::string& what, int err);
@@ -42,6 +43,7 @@ class LogFile {
   std::size_t size_ = 0;
   bool failing_ = false;
   bool torn_ = false;  // a failed write left part of a line
+  std::string line_;   // the line being written, its room kept from line to line
   std::size_t writes_ = 0;
 };
 

@@ -28,7 +28,8 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
 
 // Rotates (x, y) by deg degrees about z.
 inline Vec2 rotate(Vec2 v, float deg) {
-  const float r = deg * kDegToRad, c = std::cos(r), s = std::sin(r);
+  // Most objects are not turned: no sine or cosine for them (cos 0 is 1, sin of a zero is that zero).
+  const float r = deg * kDegToRad, c = r == 0 ? 1.f : std::cos(r), s = r == 0 ? r : std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

@@ -40,6 +40,7 @@ void Object::setParent(Object* parent, bool keepWorldPosition) {
   const Vec3 worldPos = position();
   const float worldRot = worldRotationZ();
   const bool was = activeInHierarchy();
+  world_->changed();
   std::shared_ptr<Object> self = shared_from_this();
   if (parent_) {
     auto& sib = parent_->children_;
@@ -76,6 +77,7 @@ void Object::setSiblingIndex(int index) {
   if (from < 0) return;
   const int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
   if (from == to) return;
+  world_->changed();
   auto self = list[static_cast<std::size_t>(from)];
   list.erase(list.begin() + from);
   list.insert(list.begin() + to, std::move(self));
@@ -154,6 +156,7 @@ Component* Object::getByKind(std::string_view kind) const {
 
 Component& Object::addComponent(std::unique_ptr<Component> c) {
   c->object_ = this;
+  c->updates_ = c->info().updates;
   Component& ref = *c;
   components_.push_back(std::move(c));
   world_->attached(ref);
@@ -168,5 +171,11 @@ std::string Object::path() const {
 
 bool Object::isLive(const Component& c) { return !c.destroyed(); }
 const ComponentInfo& Object::componentInfo(const Component& c) { return c.info(); }
+
+bool Object::holds(const Component* c) const {
+  for (const auto& mine : components_)
+    if (mine.get() == c) return isLive(*mine);
+  return false;
+}
 
 }  // namespace eng

@@ -112,6 +112,8 @@ class Object : public std::enable_shared_from_this<Object> {
       if (isLive(*c) && &componentInfo(*c) == &T::typeInfo()) out.push_back(static_cast<T*>(c.get()));
     return out;
   }
+  // Whether `c` is one of this object's live components (a pointer kept from before may have gone).
+  bool holds(const Component* c) const;
   template <class T>
   T& add() {
     return static_cast<T&>(addComponent(std::make_unique<T>()));

@@ -1,5 +1,7 @@
 #pragma once
+#include "engine/core/block_pool.h"
 #include "engine/core/coroutine.h"
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -28,6 +30,9 @@ class Routine {
     void return_void() noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
     std::exception_ptr error;
+    // A routine's frame comes from the block pool: starting one does not reach the heap.
+    static void* operator new(std::size_t n) { return pool::take(n); }
+    static void operator delete(void* p, std::size_t n) noexcept { pool::give(p, n); }
   };
   using Handle = coro::coroutine_handle<promise_type>;
 

@@ -25,7 +25,7 @@ RoutineHandle Scheduler::start(Component* owner, std::string_view name, Routine 
   RoutineSlot slot;
   slot.handle = r.release();
   slot.owner = owner;
-  slot.name = name;
+  slot.name = intern(name);
   slot.id = nextId_++;
   const auto id = slot.id;
   routines_.push_back(std::move(slot));
@@ -42,7 +42,7 @@ void Scheduler::resume(std::size_t i) {
   RoutineSlot& s = routines_[i];
   s.running = false;
   if (h.done() && h.promise().error && log_) {
-    guarded(*log_, ("routine " + s.name).c_str(), [&] { std::rethrow_exception(h.promise().error); });
+    guarded(*log_, ("routine " + std::string(s.name)).c_str(), [&] { std::rethrow_exception(h.promise().error); });
   }
   if (s.dead || h.done()) {
     s.dead = false;  // let kill destroy it now that it is not running
@@ -98,7 +98,7 @@ void Scheduler::invoke(Component* owner, std::string_view name, const MethodEntr
   if (!m) return;
   CallSlot c;
   c.owner = owner;
-  c.name = name;
+  c.name = intern(name);
   c.method = m;
   c.due = clock_.gameTime + exactSeconds(delay);
   c.base = c.due;
@@ -159,6 +159,32 @@ void Scheduler::step() {
   }
   --depth_;
   if (depth_ == 0) compact();
+}
+
+double Scheduler::dueIn() const {
+  const auto gameIn = [this](double at) {
+    if (at <= clock_.gameTime) return 0.0;
+    return clock_.timeScale > 0 ? (at - clock_.gameTime) / static_cast<double>(clock_.timeScale) : kNever;
+  };
+  double in = kNever;
+  for (const RoutineSlot& s : routines_) {
+    if (s.dead) continue;
+    if (s.kind == WaitKind::GameSeconds)
+      in = std::min(in, gameIn(s.until));
+    else if (s.kind == WaitKind::RealSeconds)
+      in = std::min(in, std::max(0.0, s.until - clock_.realTime));
+    else
+      return 0;  // waits for the next frame
+  }
+  for (const CallSlot& c : calls_)
+    if (!c.dead) in = std::min(in, gameIn(c.due));
+  return in;
+}
+
+std::string_view Scheduler::intern(std::string_view name) {
+  auto it = names_.find(name);
+  if (it == names_.end()) it = names_.emplace(name).first;
+  return *it;
 }
 
 void Scheduler::compact() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,10 @@ struct MethodEntry;
 // Due times are absolute, so repeating calls never drift; nothing started in a frame runs again in that frame.
 class Scheduler {
  public:
-  explicit Scheduler(const Clock& clock, Log* log = nullptr) : clock_(clock), log_(log) {}
+  explicit Scheduler(const Clock& clock, Log* log = nullptr) : clock_(clock), log_(log) {
+    routines_.reserve(64);  // room for a busy screen's, so that starting one rarely grows the list
+    calls_.reserve(64);
+  }
   ~Scheduler();
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
@@ -42,6 +46,10 @@ class Scheduler {
     cancelAll(owner);
   }
 
+  // Seconds of real time until the next routine or call is due (0: at the next frame; kNever: none).
+  double dueIn() const;
+  static constexpr double kNever = 1e30;
+
   // Resumes routines whose wait is over, then runs calls that are due.
   void step();
 
@@ -49,7 +57,7 @@ class Scheduler {
   struct RoutineSlot {
     Routine::Handle handle;
     Component* owner = nullptr;
-    std::string name;
+    std::string_view name;  // interned
     std::uint64_t id = 0;
     double until = 0;
     std::uint64_t afterFrame = 0;  // resumes only on a later frame
@@ -59,7 +67,7 @@ class Scheduler {
   };
   struct CallSlot {
     Component* owner = nullptr;
-    std::string name;
+    std::string_view name;  // interned
     const MethodEntry* method = nullptr;
     double due = 0;
     double base = 0;  // the first due time of a repeating call
@@ -74,11 +82,14 @@ class Scheduler {
   void arm(RoutineSlot& s);
   void kill(RoutineSlot& s);
   void compact();
+  // The one kept copy of a routine's or call's name: starting the same routine again copies nothing.
+  std::string_view intern(std::string_view name);
 
   const Clock& clock_;
   Log* log_;  // where a routine or call that throws is reported
   std::vector<RoutineSlot> routines_;
   std::vector<CallSlot> calls_;
+  std::set<std::string, std::less<>> names_;
   std::uint64_t nextId_ = 1;
   int depth_ = 0;  // nested step/start calls: compaction waits until the outermost returns
 };

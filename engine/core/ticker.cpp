@@ -25,6 +25,15 @@ void Ticker::start() {
   next_ = now() + static_cast<double>(first);
 }
 
+double Ticker::changesIn() const {
+  if (!started_ || (count > 0 && ticks_ >= count)) return kNeverChanges;
+  const double left = next_ - now();
+  if (left <= 0) return 0;
+  if (realTime) return left;
+  const float scale = world().clock().timeScale;
+  return scale > 0 ? left / static_cast<double>(scale) : kNeverChanges;
+}
+
 void Ticker::update() {
   if (!started_) return;
   // One tick a frame at most: a long frame does not fire a burst of them.

@@ -23,6 +23,7 @@ class Ticker : public Component {
 
   void start() override;
   void update() override;
+  double changesIn() const override;
   int ticks() const { return ticks_; }
   void describe(Props& out) const override;
 

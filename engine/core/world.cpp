@@ -11,7 +11,15 @@ namespace eng {
 World::World(Log& log) : log_(log), scheduler_(clock_, &log) {
   standIn_ = std::make_shared<Object>(*this, "(missing)");
   standIn_->active_ = false;
+  // Room for what a frame lists, so that the first starts and removals of a run do not grow the lists.
+  pendingStart_.reserve(64);
+  doomed_.reserve(16);
+  doomedComponents_.reserve(16);
+  input_.reserve(16);
+  frameInput_.reserve(16);
 }
+
+void World::registerKind(const ComponentInfo& info) { kinds_[info.kind] = &info; }
 
 World::~World() {
   // Components go first, while their objects and the scheduler still exist.
@@ -38,6 +46,7 @@ const ComponentInfo* World::kind(std::string_view name) const {
 }
 
 Object& World::createObject(std::string name, Object* parent) {
+  changed();
   auto o = std::make_shared<Object>(*this, std::move(name));
   if (parent && !isStandIn(*parent)) {
     o->parent_ = parent;
@@ -50,6 +59,7 @@ Object& World::createObject(std::string name, Object* parent) {
 
 void World::destroy(Object& o) {
   if (o.destroyed_ || isStandIn(o)) return;
+  changed();
   markDestroyed(o);
   doomed_.push_back(o.shared_from_this());
 }
@@ -72,6 +82,7 @@ void World::destroy(Component& c) {
 
 void World::keepAlive(Object& o) {
   if (isStandIn(o) || o.destroyed_) return;
+  changed();
   if (o.parent_) o.setParent(nullptr, true);
   if (o.keptAlive_) return;
   auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == &o; });
@@ -82,6 +93,7 @@ void World::keepAlive(Object& o) {
 }
 
 void World::eraseRoot(std::vector<std::shared_ptr<Object>>& list, Object& o) {
+  changed();
   list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &o; }), list.end());
 }
 
@@ -154,6 +166,7 @@ std::uint64_t World::objectCount() const {
 // ---- lifecycle ----
 
 void World::attached(Component& c) {
+  changed();
   if (!building_ && c.object_->activeInHierarchy() && !isStandIn(*c.object_)) enableComponent(c);
 }
 
@@ -182,10 +195,23 @@ void World::activateTree(Object& o) {
   if (!o.activeInHierarchy() || o.destroyed_) return;
   for (std::size_t i = 0; i < o.components_.size(); ++i) enableComponent(*o.components_[i]);
   if (o.children_.empty()) return;
-  // Waking may move children (a child kept alive becomes a root): walk a snapshot.
-  const std::vector<std::shared_ptr<Object>> children = o.children_;
-  for (auto& c : children)
-    if (c->parent_ == &o || c->keptAlive_) activateTree(*c);
+  // Waking may move children (a child kept alive becomes a root): walk a snapshot, one list per level
+  // of the tree kept from wake to wake.
+  if (wakeDepth_ == wakeLists_.size()) wakeLists_.emplace_back();
+  std::vector<std::shared_ptr<Object>>& children = wakeLists_[wakeDepth_];
+  children.assign(o.children_.begin(), o.children_.end());
+  struct Level {
+    std::vector<std::shared_ptr<Object>>& list;
+    std::size_t& depth;
+    ~Level() {
+      list.clear();
+      --depth;
+    }
+  } level{children, ++wakeDepth_};
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    Object& c = *children[i];
+    if (c.parent_ == &o || c.keptAlive_) activateTree(c);
+  }
 }
 
 void World::deactivateTree(Object& o) {
@@ -195,6 +221,7 @@ void World::deactivateTree(Object& o) {
 }
 
 void World::activeChanged(Object& o, bool was) {
+  changed();
   if (isStandIn(o) || building_) return;
   const bool now = o.activeInHierarchy();
   if (was && !now) deactivateTree(o);
@@ -212,9 +239,9 @@ void World::enabledChanged(Component& c) {
 void World::notifyApplicationPause(bool paused) {
   background_ = paused;
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->applicationPause(paused);
-  gatherComponents();
-  for (std::size_t i = 0; i < frameComponents_.size(); ++i) {
-    Component* c = frameComponents_[i];
+  gatherComponents(pauseComponents_, false);
+  for (std::size_t i = 0; i < pauseComponents_.size(); ++i) {
+    Component* c = pauseComponents_[i];
     if (!c->destroyed_ && c->enabled_) guarded(log_, "onApplicationPause", [&] { c->onApplicationPause(paused); });
   }
 }
@@ -300,6 +327,22 @@ void World::removeSystem(System* s) {
   std::erase_if(systems_, [&](auto& p) { return p.second == s; });
 }
 
+double World::restFor() {
+  if (!input_.empty() || !pendingLoad_.empty() || !doomed_.empty() || !doomedComponents_.empty()) return 0;
+  for (const Component* c : pendingStart_)  // (a component whose object was hidden before it started waits)
+    if (!c->destroyed_ && !c->started_ && c->isActiveAndEnabled()) return 0;
+  for (const auto& [phase, s] : systems_)
+    if (s->moving()) return 0;
+  double in = std::min(kNever, scheduler_.dueIn());
+  if (frameComponentsAt_ != structure_) {
+    gatherComponents(frameComponents_, true);
+    frameComponentsAt_ = structure_;
+  }
+  for (const Component* c : frameComponents_)
+    if (!c->destroyed_ && c->started_ && c->isActiveAndEnabled()) in = std::min(in, c->changesIn());
+  return in;
+}
+
 void World::runStarts() {
   for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];
@@ -310,12 +353,13 @@ void World::runStarts() {
   std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_ || c->started_; });
 }
 
-void World::gatherComponents() {
-  frameComponents_.clear();
-  auto add = [this](auto& self, const std::vector<std::shared_ptr<Object>>& list) -> void {
+void World::gatherComponents(std::vector<Component*>& out, bool updatingOnly) const {
+  out.clear();
+  auto add = [&out, updatingOnly](auto& self, const std::vector<std::shared_ptr<Object>>& list) -> void {
     for (auto& o : list) {
       if (!o->active_ || o->destroyed_) continue;
-      for (auto& c : o->components_) frameComponents_.push_back(c.get());
+      for (auto& c : o->components_)
+        if (!updatingOnly || c->updates_) out.push_back(c.get());
       self(self, o->children_);
     }
   };
@@ -350,7 +394,11 @@ void World::frame(double realDt) {
 
   // 2. starts, 3. updates
   runStarts();
-  gatherComponents();
+  // The list is made again only when the objects or their components changed since it was made.
+  if (frameComponentsAt_ != structure_) {
+    gatherComponents(frameComponents_, true);
+    frameComponentsAt_ = structure_;
+  }
   for (std::size_t i = 0; i < frameComponents_.size(); ++i) {
     Component* c = frameComponents_[i];
     if (!c->destroyed_ && c->started_ && c->enabled_ && c->object_->activeInHierarchy())
@@ -382,6 +430,7 @@ void World::finalize(Object& o) {
 }
 
 void World::purge() {
+  if (!doomedComponents_.empty() || !doomed_.empty()) changed();
   // Components destroyed on their own.
   for (std::size_t i = 0; i < doomedComponents_.size(); ++i) {
     Component* c = doomedComponents_[i];

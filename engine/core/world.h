@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -48,6 +49,8 @@ class System {
   virtual void sceneBuilt() {}
   // A frame begins, before its input is handled.
   virtual void beginFrame() {}
+  // Whether it changes what the world shows from frame to frame now (a tween playing, a fade, a drag).
+  virtual bool moving() const { return false; }
 };
 
 // Builds scenes from data: the build order and the instantiation of one scene into the world.
@@ -104,7 +107,7 @@ class World {
   bool hasSettings() const { return settings_ != nullptr; }
 
   // Component kinds known to scene data.
-  void registerKind(const ComponentInfo& info) { kinds_[info.kind] = &info; }
+  void registerKind(const ComponentInfo& info);
   const ComponentInfo* kind(std::string_view name) const;
   const std::map<std::string, const ComponentInfo*, std::less<>>& kinds() const { return kinds_; }
 
@@ -153,6 +156,13 @@ class World {
   int sceneIndex() const;
   bool loadPending() const { return !pendingLoad_.empty(); }
 
+  // Seconds of real time until the world may change by itself: 0 while something moves or waits for the
+  // next frame, else until the next routine, call or component tick is due (kNever when none is). A
+  // front end may step it only then (in steps of at most Clock::kMaxStep) and sleep meanwhile; input
+  // of any kind wakes it at once.
+  static constexpr double kNever = 1e30;
+  double restFor();
+
   // Frame.
   void queueInput(const InputEvent& e) { input_.push_back(e); }
   // Forgets the input queued for the next frame (a device that holds the game still).
@@ -198,7 +208,10 @@ class World {
   void purge();
   void performLoad();
   void runStarts();
-  void gatherComponents();
+  // Every component of the shown objects in hierarchy order, or only those of kinds with an update.
+  void gatherComponents(std::vector<Component*>& out, bool updatingOnly) const;
+  // Objects or components came, went, moved or were shown or hidden.
+  void changed() { ++structure_; }
   void eraseRoot(std::vector<std::shared_ptr<Object>>& list, Object& o);
   void finalize(Object& o);
 
@@ -220,12 +233,16 @@ class World {
   std::string pendingLoad_;
 
   std::vector<Component*> pendingStart_;
-  std::vector<Component*> frameComponents_;  // reused every frame
+  std::vector<Component*> frameComponents_;  // the components with an update, kept while nothing changes
+  std::uint64_t structure_ = 1, frameComponentsAt_ = 0;
+  std::vector<Component*> pauseComponents_;
   std::vector<std::shared_ptr<Object>> doomed_;  // destroyed this frame
   std::vector<Component*> doomedComponents_;
   std::vector<InputEvent> input_;
   std::vector<InputEvent> frameInput_;
   std::vector<std::pair<Phase, System*>> systems_;
+  std::deque<std::vector<std::shared_ptr<Object>>> wakeLists_;  // activateTree's snapshots, by depth
+  std::size_t wakeDepth_ = 0;
   std::vector<std::unique_ptr<System>> owned_;
   std::vector<const void*> ownedKeys_;  // the type each owned system was owned as
   template <class T>

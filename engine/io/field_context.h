@@ -26,6 +26,11 @@ class FieldContext {
   // The object whose data is being read (the default target of its bindings).
   Object* self() const { return self_; }
   void setSelf(Object* o) { self_ = o; }
+  // Puts the path inside the file in place (in the room of the path before).
+  template <class It>
+  void setPath(It from, It to) {
+    segments_.assign(from, to);
+  }
   std::size_t errorCount() const { return errors_.size(); }
 
   // Scoped path segment: FieldContext::Scope s(ctx, "fields"); ...

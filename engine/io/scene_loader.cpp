@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <map>
+#include <exception>
+#include <system_error>
+#include <thread>
 
 #include "engine/core/component.h"
 #include "engine/io/field_context.h"
@@ -79,12 +82,12 @@ bool keepsAlive(const World& w, const nlohmann::json& o) {
 
 bool SceneLoader::instantiateLongLived(World& world, const std::string& sceneName) {
   std::vector<std::string> errors;
-  nlohmann::json doc;
   const auto file = sceneFile(sceneName);
-  bool ok = readJson(file, doc, errors);
-  if (ok && doc.is_object() && doc.contains("objects") && doc["objects"].is_array()) {
+  const Doc d = doc(sceneName, errors);
+  bool ok = d != nullptr;
+  if (ok && d->is_object() && d->contains("objects") && (*d)["objects"].is_array()) {
     nlohmann::json kept = nlohmann::json::array();
-    for (const auto& o : doc["objects"])
+    for (const auto& o : (*d)["objects"])
       if (keepsAlive(world, o)) kept.push_back(o);
     ok = buildFrom(world, nlohmann::json{{"objects", kept}}, file.string(), errors);
   }
@@ -92,11 +95,16 @@ bool SceneLoader::instantiateLongLived(World& world, const std::string& sceneNam
   return ok;
 }
 
+SceneLoader::Doc SceneLoader::doc(const std::string& sceneName, std::vector<std::string>& errors) {
+  if (const auto it = docs_.find(sceneName); it != docs_.end()) return it->second;
+  auto parsed = std::make_shared<nlohmann::json>();
+  if (!readJson(sceneFile(sceneName), *parsed, errors)) return nullptr;
+  return docs_[sceneName] = std::move(parsed);
+}
+
 bool SceneLoader::build(World& world, const std::string& sceneName, std::vector<std::string>& errors) {
-  nlohmann::json doc;
-  const auto file = sceneFile(sceneName);
-  if (!readJson(file, doc, errors)) return false;
-  return buildFrom(world, doc, file.string(), errors);
+  const Doc d = doc(sceneName, errors);
+  return d && buildFrom(world, *d, sceneFile(sceneName).string(), errors);
 }
 
 bool SceneLoader::buildFrom(World& world, const nlohmann::json& doc, const std::string& file,
@@ -112,7 +120,9 @@ bool SceneLoader::buildFrom(World& world, const nlohmann::json& doc, const std::
       FieldContext::Scope s(ctx, k);
       ctx.error("unknown key '" + k + "'");
     }
-  std::vector<Pending> pend;
+  Pendings pend;
+  pend.list.reserve(256);
+  pend.paths.reserve(2048);
   std::vector<std::string> segs{"objects"};
   FieldContext::Scope s(ctx, "objects");
   const auto& objs = doc["objects"];
@@ -123,10 +133,10 @@ bool SceneLoader::buildFrom(World& world, const nlohmann::json& doc, const std::
     segs.pop_back();
   }
   // Second pass: fields, once every object of the scene exists (references are by name).
-  for (const Pending& p : pend) {
-    FieldContext pc(world, file, errors);
-    std::vector<std::unique_ptr<FieldContext::Scope>> scopes;
-    for (auto& seg : p.path) scopes.push_back(std::make_unique<FieldContext::Scope>(pc, seg));
+  FieldContext pc(world, file, errors);
+  for (const Pending& p : pend.list) {
+    const auto path = pend.paths.begin() + static_cast<long>(p.pathFrom);
+    pc.setPath(path, path + static_cast<long>(p.pathSize));
     pc.setSelf(p.object);
     const ComponentInfo& info = p.component->info();
     for (auto& [name, value] : p.fields->items()) {
@@ -143,9 +153,9 @@ bool SceneLoader::buildFrom(World& world, const nlohmann::json& doc, const std::
 }
 
 void SceneLoader::buildObject(World& w, const nlohmann::json& j, Object* parent, FieldContext& ctx,
-                              std::vector<Pending>& pend, std::vector<std::string>& segs) {
+                              Pendings& pend, std::vector<std::string>& segs) {
   if (!j.is_object()) return ctx.error("expected an object, found " + jsonTypeName(j));
-  if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
+  if (!j.contains("name") || !j["name"].is_string() || j["name"].get_ref<const std::string&>().empty())
     return ctx.error("an object needs a \"name\" string");
   Object& o = w.createObject(j["name"].get<std::string>(), parent);
   for (auto& [key, v] : j.items()) {
@@ -253,7 +263,7 @@ void SceneLoader::buildObject(World& w, const nlohmann::json& j, Object* parent,
                   ctx.error("expected an object of fields");
                 else {
                   segs.push_back("fields");
-                  pend.push_back({&comp, &cv, segs, &o});
+                  pend.add(&comp, &cv, segs, &o);
                   segs.pop_back();
                 }
               } else {
@@ -277,7 +287,7 @@ void SceneLoader::buildObject(World& w, const nlohmann::json& j, Object* parent,
         ctx.error("expected an object of fields");
       } else {
         Component& comp = o.addComponent(part->create());
-        pend.push_back({&comp, &v, segs, &o});
+        pend.add(&comp, &v, segs, &o);
       }
     }
     segs.pop_back();
@@ -302,6 +312,50 @@ void SceneLoader::buildObject(World& w, const nlohmann::json& j, Object* parent,
 std::vector<std::string> SceneLoader::check(const World& kindsFrom) {
   std::vector<std::string> errors;
   if (!loadBuildOrder(errors)) return errors;
+  // Each scene is read and built on its own in a scratch world, all of them side by side.
+  struct Scratch {
+    Log log;
+    std::unique_ptr<World> world;
+    Doc doc;
+    std::vector<std::string> errors;
+    std::vector<Missing> missing;  // names the scene looks up and does not hold
+    std::exception_ptr failure;
+  };
+  std::vector<std::unique_ptr<Scratch>> scenes;
+  for (std::size_t i = 0; i < order_.size(); ++i) scenes.push_back(std::make_unique<Scratch>());
+  const auto buildOne = [&](std::size_t i) {
+    Scratch& s = *scenes[i];
+    try {
+      s.log.setQuiet(true);
+      s.world = std::make_unique<World>(s.log);
+      for (auto& [k, info] : kindsFrom.kinds()) s.world->registerKind(*info);
+      s.world->setBuilding(true);  // a check only reads the data: no component wakes up
+      auto parsed = std::make_shared<nlohmann::json>();
+      if (!readJson(sceneFile(order_[i]), *parsed, s.errors)) return;
+      const bool clean = buildFrom(*s.world, *parsed, sceneFile(order_[i]).string(), s.errors);
+      if (clean) checkDuplicateNames(*s.world, order_[i], s.errors);
+      s.missing = lookupsMissing(*s.world, order_[i]);
+      if (s.errors.empty()) s.doc = std::move(parsed);
+    } catch (...) {
+      s.failure = std::current_exception();  // thrown on from the calling thread
+    }
+  };
+  std::vector<std::thread> helpers;
+#ifndef __EMSCRIPTEN__  // the browser build has no threads
+  for (std::size_t i = 1; i < order_.size(); ++i) {
+    try {
+      helpers.emplace_back(buildOne, i);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the rest are built here
+    }
+  }
+#endif
+  buildOne(0);
+  for (std::size_t i = helpers.size() + 1; i < order_.size(); ++i) buildOne(i);
+  for (auto& t : helpers) t.join();
+  for (auto& s : scenes)
+    if (s->failure) std::rethrow_exception(s->failure);
+
   // The game goes through the scenes in build order (the splash, the menu, the selection, the three
   // treatment screens): a scene may look up the long-lived objects of the scenes before it, and only those.
   std::set<std::string> kept;
@@ -310,36 +364,27 @@ std::vector<std::string> SceneLoader::check(const World& kindsFrom) {
   // broken scene may well hold them, and its own problems are what needs mending.
   std::vector<bool> afterBroken;
   bool broken = false;
-  std::vector<std::unique_ptr<World>> worlds;
-  std::vector<std::unique_ptr<Log>> logs;
-  for (const auto& name : order_) {
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    Scratch& s = *scenes[i];
     keptBefore.push_back(kept);
     afterBroken.push_back(broken);
-    logs.push_back(std::make_unique<Log>());
-    logs.back()->setQuiet(true);
-    auto w = std::make_unique<World>(*logs.back());
-    for (auto& [k, info] : kindsFrom.kinds()) w->registerKind(*info);
-    const std::size_t before = errors.size();
-    w->setBuilding(true);  // a check only reads the data: no component wakes up
-    build(*w, name, errors);
-    if (errors.size() == before) checkDuplicateNames(*w, name, errors);
-    broken = broken || errors.size() != before;
-    if (errors.size() == before) {
-      w->forEachObject([&](Object& o) {
-        for (auto& c : o.components())
-          if (c->info().keepsObjectAlive) {
-            std::function<void(Object&)> add = [&](Object& x) {
-              kept.insert(x.name());
-              for (auto& ch : x.children()) add(*ch);
-            };
-            add(o);
-          }
-      });
-    }
-    worlds.push_back(std::move(w));
+    errors.insert(errors.end(), s.errors.begin(), s.errors.end());
+    if (s.doc) docs_[order_[i]] = s.doc;
+    broken = broken || !s.errors.empty();
+    if (!s.errors.empty()) continue;
+    s.world->forEachObject([&](Object& o) {
+      for (auto& c : o.components())
+        if (c->info().keepsObjectAlive) {
+          std::function<void(Object&)> add = [&](Object& x) {
+            kept.insert(x.name());
+            for (auto& ch : x.children()) add(*ch);
+          };
+          add(o);
+        }
+    });
   }
   for (std::size_t i = 0; i < order_.size(); ++i)
-    checkLookups(*worlds[i], order_[i], keptBefore[i], afterBroken[i], errors);
+    checkLookups(scenes[i]->missing, keptBefore[i], afterBroken[i], errors);
   return errors;
 }
 
@@ -385,22 +430,30 @@ void SceneLoader::checkDuplicateNames(World& scratch, const std::string& scene, 
   }
 }
 
-void SceneLoader::checkLookups(World& scratch, const std::string& scene, const std::set<std::string>& kept,
-                               bool afterBroken, std::vector<std::string>& errors) {
-  std::set<std::string> reported;
+std::vector<SceneLoader::Missing> SceneLoader::lookupsMissing(World& scratch, const std::string& scene) const {
+  std::vector<Missing> out;
   scratch.forEachObject([&](Object& o) {
     for (auto& c : o.components()) {
       for (const LookupRule& rule : c->info().lookups) {
         if (!rule.when.empty() && !scratch.find(rule.when)) continue;
         for (const auto& n : rule.names) {
-          if (scratch.find(n) || kept.count(n) || afterBroken) continue;
-          std::string line = excerpt(sceneFile(scene).string(), kMaxNameInMessage) + ": " + c->info().kind +
-                             " on '" + excerpt(o.path(), 120) + "' looks up '" + excerpt(n) + "', which neither the scene nor the long-lived objects of the scenes before it hold";
-          if (reported.insert(line).second) errors.push_back(line);
+          if (scratch.find(n)) continue;
+          out.push_back({n, excerpt(sceneFile(scene).string(), kMaxNameInMessage) + ": " + c->info().kind + " on '" +
+                                excerpt(o.path(), 120) + "' looks up '" + excerpt(n) +
+                                "', which neither the scene nor the long-lived objects of the scenes before it hold"});
         }
       }
     }
   });
+  return out;
+}
+
+void SceneLoader::checkLookups(const std::vector<Missing>& missing, const std::set<std::string>& kept,
+                               bool afterBroken, std::vector<std::string>& errors) {
+  if (afterBroken) return;
+  std::set<std::string> reported;
+  for (const Missing& m : missing)
+    if (!kept.count(m.name) && reported.insert(m.line).second) errors.push_back(m.line);
 }
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,28 +42,52 @@ class SceneLoader : public SceneProvider {
   // Builds from already-parsed data (tests).
   bool buildFrom(World& world, const nlohmann::json& doc, const std::string& file, std::vector<std::string>& errors);
 
-  // Validates every scene of the build order in scratch worlds with the same component kinds, and the
-  // names the components will look up. Two objects of one name in a scene are a problem unless each lies
+  // Each scene file is read and parsed once per run: the check keeps what it parsed of a clean file and
+  // the loads after it build from that.
+  //
+  // Validates every scene of the build order in scratch worlds with the same component kinds (built side
+  // by side, one thread each), and the names the components will look up. Two objects of one name in a scene are a problem unless each lies
   // under its own inactive parent (alternatives, like the patients' "Face" under each inactive
   // "Character1".."Character3"). Returns every problem found.
   std::vector<std::string> check(const World& kindsFrom);
 
  private:
+  // Components whose fields are read once every object of the scene exists, each with the path of its
+  // fields in the file (a run of `paths`, shared by all, so that a component adds no list of its own).
   struct Pending {
     Component* component;
     const nlohmann::json* fields;
-    std::vector<std::string> path;
+    std::size_t pathFrom, pathSize;
     Object* object;
   };
-  void buildObject(World& w, const nlohmann::json& j, Object* parent, FieldContext& ctx, std::vector<Pending>& pend,
+  struct Pendings {
+    std::vector<Pending> list;
+    std::vector<std::string> paths;
+    void add(Component* c, const nlohmann::json* fields, const std::vector<std::string>& path, Object* o) {
+      list.push_back({c, fields, paths.size(), path.size(), o});
+      paths.insert(paths.end(), path.begin(), path.end());
+    }
+  };
+  void buildObject(World& w, const nlohmann::json& j, Object* parent, FieldContext& ctx, Pendings& pend,
                    std::vector<std::string>& pathSegs);
+  using Doc = std::shared_ptr<const nlohmann::json>;
+  // The parsed scene file, read now when it was not read before (null, `errors` filled, when it cannot be).
+  Doc doc(const std::string& sceneName, std::vector<std::string>& errors);
   void checkDuplicateNames(World& scratch, const std::string& scene, std::vector<std::string>& errors);
-  void checkLookups(World& scratch, const std::string& scene, const std::set<std::string>& kept, bool afterBroken,
-                    std::vector<std::string>& errors);
+  // A name the scene's components look up that the scene does not hold, with the problem's line.
+  struct Missing {
+    std::string name, line;
+  };
+  std::vector<Missing> lookupsMissing(World& scratch, const std::string& scene) const;
+  // Those that the long-lived objects of the scenes before it do not hold either are problems (none are
+  // told after a scene with problems of its own).
+  static void checkLookups(const std::vector<Missing>& missing, const std::set<std::string>& kept, bool afterBroken,
+                           std::vector<std::string>& errors);
 
   std::filesystem::path assets_;
   Log& log_;
   std::vector<std::string> order_;
+  std::map<std::string, Doc, std::less<>> docs_;
 };
 
 }  // namespace eng

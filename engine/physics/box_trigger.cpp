@@ -30,7 +30,7 @@ BoxTrigger::Box BoxTrigger::worldBox() const {
   const Object& o = object();
   const Vec3 s = o.lossyScale();
   const float rad = o.worldRotationZ() * kDegToRad;
-  const float c = std::cos(rad), sn = std::sin(rad);
+  const float c = rad == 0 ? 1.f : std::cos(rad), sn = rad == 0 ? rad : std::sin(rad);  // as rotate() does
   Box b;
   b.centre = o.localToWorld({offset.x, offset.y, 0}).xy();
   b.axisX = {c, sn};

@@ -3,8 +3,17 @@
 #include "engine/core/guard.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
+
+// Room for a busy screen's areas, so that the first contacts of a run do not grow the lists.
+ContactSystem::ContactSystem() {
+  areas_.reserve(64);
+  live_.reserve(64);
+  contacts_.reserve(32);
+  enters_.reserve(16);
+}
 
 void ContactSystem::add(BoxTrigger& t) {
   if (std::find(areas_.begin(), areas_.end(), &t) == areas_.end()) areas_.push_back(&t);
@@ -48,8 +57,21 @@ void ContactSystem::run(Phase phase) {
   ++tick_;
 
   live_.clear();
-  for (BoxTrigger* t : areas_)
-    if (inPlay(*t)) live_.push_back({t, t->worldBox()});
+  for (BoxTrigger* t : areas_) {
+    if (!inPlay(*t)) continue;
+    const BoxTrigger::Box b = t->worldBox();
+    const Vec2 reach{b.halfX * std::fabs(b.axisX.x) + b.halfY * std::fabs(b.axisY.x),
+                     b.halfX * std::fabs(b.axisX.y) + b.halfY * std::fabs(b.axisY.y)};
+    live_.push_back({t, b, reach});
+  }
+  // Boxes whose upright rectangles lie clearly apart cannot touch: most pairs are settled so, and only
+  // the others take the full test (the margin keeps a pair that the full test would find touching).
+  const auto clearlyApart = [](const Live& p, const Live& q) {
+    const Vec2 d = q.box.centre - p.box.centre;
+    constexpr float kSlack = 1.001f, kMargin = 0.05f;
+    return std::fabs(d.x) > (p.reach.x + q.reach.x) * kSlack + kMargin ||
+           std::fabs(d.y) > (p.reach.y + q.reach.y) * kSlack + kMargin;
+  };
 
   // Bodies against every other area; a pair of bodies is tested once, from the earlier one.
   enters_.clear();
@@ -59,7 +81,7 @@ void ContactSystem::run(Phase phase) {
     for (std::size_t j = 0; j < live_.size(); ++j) {
       BoxTrigger* b = live_[j].trigger;
       if (j == i || (b->body && j < i) || &a->object() == &b->object()) continue;
-      if (!BoxTrigger::overlap(live_[i].box, live_[j].box)) continue;
+      if (clearlyApart(live_[i], live_[j]) || !BoxTrigger::overlap(live_[i].box, live_[j].box)) continue;
       auto it = std::find_if(contacts_.begin(), contacts_.end(), [a, b](const Contact& c) {
         return (c.a == a && c.b == b) || (c.a == b && c.b == a);
       });

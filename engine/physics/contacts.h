@@ -23,6 +23,7 @@ namespace eng {
 // components are never called.
 class ContactSystem : public System {
  public:
+  ContactSystem();
   void run(Phase phase) override;
   void objectDestroyed(Object& o) override;
   void componentDestroyed(Component& c) override;
@@ -38,6 +39,7 @@ class ContactSystem : public System {
   struct Live {
     BoxTrigger* trigger;
     BoxTrigger::Box box;
+    Vec2 reach;  // half the size of the upright rectangle round the box
   };
   struct Contact {
     BoxTrigger* a;

@@ -42,6 +42,13 @@ std::size_t TweenSystem::playingComponents() const {
   }));
 }
 
+bool TweenSystem::moving() const {
+  if (!code_.empty()) return true;
+  for (const TweenBase* t : tweens_)
+    if (t && !t->destroyed() && !t->object().destroyed() && t->isActiveAndEnabled()) return true;
+  return false;
+}
+
 void TweenSystem::run(Phase phase) {
   if (phase != Phase::Tweens) return;
 

@@ -22,6 +22,7 @@ class TweenSystem : public System {
     code_.reserve(32);
   }
   void run(Phase phase) override;
+  bool moving() const override;
   void objectDestroyed(Object& o) override;
   void componentDestroyed(Component& c) override;
 

@@ -38,8 +38,8 @@ const ComponentInfo& Image::typeInfo() {
 
 float Image::unit(float v) { return v >= 0 ? std::min(v, 1.f) : 0.f; }  // NaN gives 0
 
-void Image::setSprite(const std::string& resourcePath) {
-  sprite_ = resourcePath;
+void Image::setSprite(std::string_view resourcePath) {
+  sprite_.assign(resourcePath);  // in the room the last path left, mostly
   if (isActiveAndEnabled()) loadedSprite();
 }
 

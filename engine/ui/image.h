@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/ui/color.h"
@@ -17,7 +18,7 @@ class Image : public Component {
   DG_COMPONENT(Image)
  public:
   const std::string& sprite() const { return sprite_; }
-  void setSprite(const std::string& resourcePath);
+  void setSprite(std::string_view resourcePath);
   // The sprite as it is drawn: found under <assets>/sprites/<path>.svg (or .png) the first time it is needed, or a
   // placeholder (and one log line per path) when there is no such file. nullptr when the image has no sprite.
   const Sprite* loadedSprite();

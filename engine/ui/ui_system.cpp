@@ -63,6 +63,11 @@ void UiSystem::setScreen(Screen s) {
   fitRoots();
 }
 
+void UiSystem::sceneBuilt() {
+  fitRoots();
+  sprites_.prepare();
+}
+
 void UiSystem::fitRoots() {
   const Vec2 visible = screen_.visibleCanvas();
   for (const auto* list : {&world_.sceneRoots(), &world_.keptRoots()})

@@ -64,7 +64,9 @@ class UiSystem : public System {
   void setScreen(Screen s);
   // Sizes the screen-filling roots to the visible canvas (see above).
   void fitRoots();
-  void sceneBuilt() override { fitRoots(); }
+  // A scene built: its roots fitted, and the sprites folder read (the first time), so that an image
+  // turned on in play finds its picture known.
+  void sceneBuilt() override;
   void beginFrame() override { fitRoots(); }
   SpriteCache& sprites() { return sprites_; }
 
@@ -76,6 +78,7 @@ class UiSystem : public System {
   Object* hitTest(Vec2 pixel) const;
 
   void pointer(const InputEvent& e) override;
+  bool moving() const override { return !fades_.empty() || pointer_.down; }
   void run(Phase phase) override;
   // Going to the background lifts the finger where it is: a drag ends (end-drag runs), nothing is
   // clicked, and moves and the release of that finger do nothing until it is pressed again.

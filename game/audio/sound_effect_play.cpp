@@ -37,8 +37,13 @@ std::vector<int>& carriedOver() {
   return carried;
 }
 
-std::vector<std::string>& playedRecord() {
-  static std::vector<std::string> played;
+// The slot names of the effects played (static strings), until they are taken.
+std::vector<const char*>& playedRecord() {
+  static std::vector<const char*> played = [] {
+    std::vector<const char*> v;
+    v.reserve(64);
+    return v;
+  }();
   return played;
 }
 
@@ -84,6 +89,7 @@ void SoundEffectPlay::audioClipSound(int no, float delay) {
   if (delay <= 0) {
     const std::uint64_t frame = world().clock().frame;
     if (frame != requestFrame_) dueNextFrame_.clear();
+    if (dueNextFrame_.capacity() == 0) dueNextFrame_.reserve(8);
     requestFrame_ = frame;
     dueNextFrame_.push_back(no);
   }
@@ -105,8 +111,8 @@ eng::Routine SoundEffectPlay::audioplaysound(int no, float delay) {
 }
 
 std::vector<std::string> SoundEffectPlay::takePlayed() {
-  std::vector<std::string> out;
-  out.swap(playedRecord());
+  std::vector<std::string> out(playedRecord().begin(), playedRecord().end());
+  playedRecord().clear();
   return out;
 }
 

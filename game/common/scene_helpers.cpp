@@ -5,9 +5,27 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
 namespace game {
 
 eng::Image* imageOf(const eng::Object& o) { return o.get<eng::Image>(); }
+
+NumberedPath::NumberedPath(std::string_view prefix, int n, std::string_view suffix) {
+  auto put = [&](std::string_view part) {
+    const std::size_t k = std::min(part.size(), sizeof text_ - size_);
+    if (k == 0) return;
+    std::memcpy(text_ + size_, part.data(), k);
+    size_ += k;
+  };
+  put(prefix);
+  char number[16];
+  const int k = std::snprintf(number, sizeof number, "%d", n);
+  put({number, static_cast<std::size_t>(k > 0 ? k : 0)});
+  put(suffix);
+}
 
 bool imageIsOn(const eng::Object& o) {
   const eng::Image* img = imageOf(o);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string_view>
 
 #include "engine/core/math.h"
@@ -55,6 +56,19 @@ void setPositionTweenPath(eng::Object& o, eng::Vec3 from, eng::Vec3 to);
 void placeHint(eng::Object& hint, eng::Vec3 local, eng::Vec3 from, eng::Vec3 to);
 void placeHint(eng::World& w, std::string_view name, eng::Vec3 local, eng::Vec3 from, eng::Vec3 to,
                const eng::Component* asker = nullptr);
+
+// A sprite path of a fixed part, a number and an optional end ("5- Gameplay 2/character_2/left/" 3),
+// made without reaching the heap, for the frames of an animation.
+class NumberedPath {
+ public:
+  NumberedPath(std::string_view prefix, int n, std::string_view suffix = {});
+  std::string_view view() const { return {text_, size_}; }
+  operator std::string_view() const { return view(); }
+
+ private:
+  char text_[160];
+  std::size_t size_ = 0;
+};
 
 // Star particles: plays the particle effect of "StarParticles", first moved to an anchored position
 // when one is given.

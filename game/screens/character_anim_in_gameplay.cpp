@@ -60,10 +60,7 @@ eng::Routine CharacterAnimInGameplay::BabySmileAnimationRun(eng::Ref gobject) {
   // Whether the tween is still on the face (someone else may have removed it meanwhile).
   auto onFace = [&] {
     eng::Object* f = faceRef.get();
-    if (!f) return false;
-    for (auto* t : f->getAll<eng::TweenRotation>())
-      if (t == tilt) return true;
-    return false;
+    return f && f->holds(tilt);
   };
   co_await eng::seconds(2.5f);
   if (onFace()) tilt->playReverse();  // sets the direction and enables it: the face tilts back to 2 degrees

@@ -1,5 +1,6 @@
 #include "game/screens/character_visible.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/world.h"
@@ -51,13 +52,19 @@ void CharacterVisible::BabyAnimRun1() {
   if (eng::Object* p = chosen()) startRoutine("BabyAnimation1", p);
 }
 
+// The chosen patient's idle animation: "3- Weight Machine Screen/<patient>/<frame>".
+NumberedPath CharacterVisible::framePath(int frame) {
+  char folder[48];
+  std::snprintf(folder, sizeof folder, "3- Weight Machine Screen/%d/", StaticVariables::CharacterSelect);
+  return NumberedPath(folder, frame);
+}
+
 eng::Routine CharacterVisible::BabyAnimation1(eng::Ref gobject) {
-  const std::string folder = "3- Weight Machine Screen/" + std::to_string(StaticVariables::CharacterSelect) + "/";
   for (int frame = 1; frame <= 11; ++frame) {
     co_await eng::seconds(frame == 2 ? 0.2f : 0.1f);
     eng::Object* o = gobject.get();
     if (!o) co_return;
-    if (auto* img = o->get<eng::Image>()) img->setSprite(folder + std::to_string(frame));
+    if (auto* img = o->get<eng::Image>()) img->setSprite(framePath(frame));
   }
 }
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/common/scene_helpers.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ class CharacterVisible : public eng::Component {
 
  private:
   eng::Object* chosen() const;
+  static NumberedPath framePath(int frame);
   eng::Ref effectsObject_;
 };
 

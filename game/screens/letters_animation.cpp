@@ -42,18 +42,18 @@ void LettersAnimation::land(const eng::Ref& letter) {
     tween = nullptr;
     return;
   }
-  for (auto* t : o->getAll<eng::TweenPosition>()) {
-    if (t != tween) continue;
-    o->setLocalPosition(t->to);
-    world().destroy(*t);
+  if (o->holds(tween)) {
+    o->setLocalPosition(tween->to);
+    world().destroy(*tween);
   }
   tween = nullptr;
 }
 
 eng::Routine LettersAnimation::playAnimation() {
   co_await eng::seconds(0.1f);
-  const std::vector<eng::Ref> row = letters;  // the field may be changed meanwhile
-  for (const eng::Ref& r : row) {
+  if (!row_ || *row_ != letters) row_ = std::make_shared<const std::vector<eng::Ref>>(letters);
+  const auto row = row_;  // the field may be changed meanwhile
+  for (const eng::Ref& r : *row) {
     if (eng::Object* o = r.get()) {
       const eng::Vec3 at = o->localPosition();
       hop(*o, {at.x, at.y + kHopHeight, at.z});

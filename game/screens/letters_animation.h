@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -25,6 +26,9 @@ class LettersAnimation : public eng::Component {
  private:
   void hop(eng::Object& letter, eng::Vec3 to);
   void land(const eng::Ref& letter);
+  // The row as the last wave found it, shared with the waves under way (copied again only when the
+  // field has changed).
+  std::shared_ptr<const std::vector<eng::Ref>> row_;
 };
 
 }  // namespace game

@@ -20,9 +20,7 @@ class SceneLink {
   T* get() const {
     eng::Object* o = object_.get();
     if (!o || !component_) return nullptr;
-    for (T* live : o->getAll<T>())
-      if (live == component_) return component_;
-    return nullptr;
+    return o->holds(component_) ? component_ : nullptr;
   }
 
  private:

@@ -49,6 +49,10 @@ const eng::ComponentInfo& loadingImg::typeInfo() {
   return info;
 }
 
+double loadingImg::changesIn() const {
+  return isFill && world().clock().timeScale > 0 ? 0 : kNeverChanges;
+}
+
 void loadingImg::update() {
   if (!isFill) return;
   const float by = value * world().clock().deltaTime;

@@ -30,6 +30,8 @@ class loadingImg : public eng::Component {
   eng::Ref injection_Handle;   // object whose position tween carries the handle along the bar
 
   void update() override;
+  // It fills by game time: nothing while the game stands still.
+  double changesIn() const override;
   // Empties both images and sends the handle back to the start of its tween, which then runs again;
   // the bar fills again at the same rate (the rate is kept, so the bar and its handle stay together).
   void resetFilling();

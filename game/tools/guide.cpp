@@ -119,7 +119,7 @@ bool Guide::parse(const std::string& line, Step& out) {
   return needsPlace == !out.places.empty();
 }
 
-void Guide::start() {
+void Guide::awake() {
   plan_.clear();
   for (const std::string& line : steps)  // the scene's data was checked when it was read
     if (Step s; parse(line, s)) plan_.push_back(std::move(s));

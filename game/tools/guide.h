@@ -38,7 +38,8 @@ class Guide : public eng::Component {
   float wait = 4;
   float again = 3;
 
-  void start() override;
+  // The way is read and the objects it names found when the screen wakes, with the scene's load.
+  void awake() override;
   void update() override;
   void onDisable() override;
   // guide (showing or waiting), guideShows (how many times it has come up), and the step it shows or

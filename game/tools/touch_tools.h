@@ -23,6 +23,8 @@ class SoundEffectPlay;
 class TouchTools : public eng::Component {
   DG_COMPONENT(TouchTools)
  public:
+  // The x-ray picture, by ailment number.
+  static constexpr std::string_view kXray = "Pelu_UI/3- Gameplay_1/xray_";
   // The object that follows the finger; written only by begin-drag and kept after the drag ends.
   eng::Ref imageToMove;
   // Pointer position (screen pixels) at the previous knife-cut or plunger drag event.

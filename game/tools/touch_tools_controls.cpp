@@ -1,5 +1,6 @@
 // The treatment screen's controls on TouchTools: the countdown, the settings panel, and the ways off the
 // screen (home, restart, next, game complete).
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -51,7 +52,9 @@ void TouchTools::LevelTimer() {
   const int t = static_cast<int>(clockTime);  // towards zero
   const int minutes = t / 60;
   const int seconds = t % 60;
-  log().debug("Minutes:" + std::to_string(minutes) + " Seconds:" + std::to_string(seconds));
+  char line[48];  // written every second: made without reaching the heap
+  const int n = std::snprintf(line, sizeof line, "Minutes:%d Seconds:%d", minutes, seconds);
+  log().debug(std::string_view(line, static_cast<std::size_t>(std::max(n, 0))));
   eng::Text* text = world().need("Timer", this).get<eng::Text>();
   if (text && text->enabled()) {
     char buf[32];

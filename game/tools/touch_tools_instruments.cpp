@@ -108,7 +108,7 @@ void TouchTools::XrayPointerDown(eng::Object& image) {
   enableTween<eng::TweenRotation>(angle1);
   enableTween<eng::TweenRotation>(w, "XrayAngle2", this);
   if (eng::Image* img = imageOf(xray))
-    img->setSprite("Pelu_UI/3- Gameplay_1/xray_" + std::to_string(SV::SurgeryNumber));
+    img->setSprite(NumberedPath(kXray, SV::SurgeryNumber));
 }
 
 void TouchTools::XrayStartButton(eng::Object& image) {

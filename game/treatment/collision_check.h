@@ -36,6 +36,8 @@ class SoundEffectPlay;
 class CollisionCheck : public eng::Component {
   DG_COMPONENT(CollisionCheck)
  public:
+  // The covered limb shown with the bone view, by ailment number.
+  static constexpr std::string_view kCoveredLeg = "Pelu_UI/4-GamePlay_2/gameplay_2/covered_leg";
   // The machine readings: pressure over pressure, and blood sugar. Counted up from where they stand.
   int upperBp = 28;
   int lowerBp = 0;

@@ -198,7 +198,7 @@ eng::Routine CollisionCheck::StopMove(eng::Ref gobject) {
     if (eng::Object* screen = ThirdScreen.get()) screen->setActive(true);
     if (eng::Object* bones = (SV::SurgeryNumber == 1 ? boneLeg : boneHand).get()) bones->setActive(true);
     if (eng::Image* cover = imageOf(w.need("Coverleg", this)))
-      cover->setSprite("Pelu_UI/4-GamePlay_2/gameplay_2/covered_leg" + std::to_string(SV::SurgeryNumber));
+      cover->setSprite(NumberedPath(kCoveredLeg, SV::SurgeryNumber));
   }
   if (name == "ClipMove") {
     placeHint(w, "ToolHint", {-76, -294, 0}, {-76, -319, 0}, {-76, -294, 0}, this);

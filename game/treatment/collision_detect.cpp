@@ -25,6 +25,8 @@ using eng::Vec3;
 using SV = StaticVariables;
 using D = collisionDetect;
 
+constexpr std::string_view kHandFrames = "5- Gameplay 2/character_2/left/";  // the hand pressing the patient
+
 // Effect numbers.
 constexpr int kThermometer = 1;
 constexpr int kHeartBeat = 2;
@@ -131,11 +133,15 @@ void collisionDetect::pointHandPath(Vec3 from, Vec3 to) {
   enableTween<eng::TweenPosition>(hand);
 }
 
+// The faces come from the first ailment's folder for both ailments.
+NumberedPath collisionDetect::facePath(std::string_view suffix) {
+  const NumberedPath folder("Pelu_UI/5-GamePlay_3/Surgery1/character_", SV::CharacterSelect, "/char_");
+  return NumberedPath(folder, SV::CharacterSelect, suffix);
+}
+
 void collisionDetect::faceSprite(std::string_view suffix) {
-  const std::string n = std::to_string(SV::CharacterSelect);
-  // The faces come from the first ailment's folder for both ailments.
-  const std::string path = "Pelu_UI/5-GamePlay_3/Surgery1/character_" + n + "/char_" + n + std::string(suffix);
-  if (eng::Image* img = imageOf(world().need("Character" + n, this))) img->setSprite(path);
+  if (eng::Image* img = imageOf(world().need(NumberedPath("Character", SV::CharacterSelect), this)))
+    img->setSprite(facePath(suffix));
 }
 
 void collisionDetect::onTriggerEnter(eng::Object& other) {
@@ -408,7 +414,7 @@ eng::Routine collisionDetect::HandPressCharacterAnim(eng::Ref gobject) {
   co_await eng::seconds(0.05f);
   for (int frame = 1; frame <= 12; ++frame) {
     if (eng::Object* o = gobject.get())
-      if (eng::Image* img = imageOf(*o)) img->setSprite("5- Gameplay 2/character_2/left/" + std::to_string(frame));
+      if (eng::Image* img = imageOf(*o)) img->setSprite(NumberedPath(kHandFrames, frame));
     if (frame < 12) co_await eng::seconds(0.05f);
   }
   setTag(world(), "CottonBtn", kUntagged, this);

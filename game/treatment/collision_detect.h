@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "game/common/scene_helpers.h"
 #include "engine/core/ref.h"
 
 namespace eng {
@@ -74,6 +75,7 @@ class collisionDetect : public eng::Component {
   void pointHandPath(eng::Vec3 from, eng::Vec3 to);
   // The patient's face on the dressing screen: "_smile", "_sad" or "_normal".
   void faceSprite(std::string_view suffix);
+  static NumberedPath facePath(std::string_view suffix);
   CharacterAnimInGameplay* headAnimation() const;
 
   eng::Ref soundEffects_;

@@ -3,6 +3,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -41,7 +42,8 @@ class Recorder {
  public:
   static constexpr std::size_t kWindow = 20000;
 
-  Recorder() = default;
+  Recorder();
+  ~Recorder();
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
 
@@ -64,8 +66,27 @@ class Recorder {
   bool looking() const { return looking_ > 0; }
 
  private:
+  // Writes r as one line of services.jsonl (as r.toJson() prints, keys in name order) in the room of the
+  // line before, without building a JSON tree of the record.
+  void writeRecord(const Record& r);
+  void put(const nlohmann::json& value);
+  void putText(std::string_view text);
+
+  // By service and name; looked up with views, so that counting a record copies nothing.
+  struct KeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return std::pair<std::string_view, std::string_view>(a.first, a.second) <
+             std::pair<std::string_view, std::string_view>(b.first, b.second);
+    }
+  };
+
   std::deque<Record> records_;
-  std::map<std::string, std::size_t, std::less<>> counts_;  // "service\nname"
+  std::map<std::pair<std::string, std::string>, std::size_t, KeyLess> counts_;
+  std::string line_;
+  nlohmann::json text_ = nlohmann::json::string_t();  // a field's text on its way to the line
+  std::unique_ptr<nlohmann::detail::serializer<nlohmann::json>> out_;
   std::set<std::string, std::less<>> events_;
   eng::LogFile services_{"simulated services"};
   eng::LogFile analytics_{"simulated services"};

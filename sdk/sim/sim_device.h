@@ -74,10 +74,15 @@ class SimDevice {
   // The close control was tapped. False (and nothing happens) when no ad is up or its control is not yet visible.
   bool tapClose();
   std::optional<FullscreenAd> fullscreen() const;
+  // The same without a copy (its closeVisible is not kept up to date: see closeVisible()); null when none.
+  const FullscreenAd* fullscreenUpNow() const { return slot_ ? &slot_->ad : nullptr; }
+  bool closeVisible() const { return slot_ && now() >= slot_->ad.closeVisibleAt; }
 
   // Banners on screen, by owner; nullopt takes one off.
   void setBanner(OwnerId owner, std::optional<VisibleBanner> banner);
   std::vector<VisibleBanner> visibleBanners() const;
+  // The first of them without a copy; null when none is up.
+  const VisibleBanner* firstBanner() const { return banners_.empty() ? nullptr : &banners_.begin()->second; }
 
  private:
   struct Slot {

@@ -61,6 +61,8 @@ class SimServices {
   Analytics& analytics() { return analytics_; }
 
   void pump(double realNow);
+  // Due time of the next delivery (the services' clock), or a negative number when none is pending.
+  double nextDue() const { return device_->scheduler.nextDue(); }
   double now() const { return device_->now(); }
 
   // Called with true when a full-screen ad sends the app to the background, false when it returns.
@@ -70,6 +72,11 @@ class SimServices {
   // The tap on the close control. False, and the ad stays, while the control is not visible yet.
   bool closeFullscreen() { return device_->tapClose(); }
   std::vector<VisibleBanner> visibleBanners() const { return device_->visibleBanners(); }
+  // What is on screen without copying it, for every frame: the full-screen ad (null when none), whether its
+  // close control shows, the first banner (null when none).
+  const FullscreenAd* fullscreenUpNow() const { return device_->fullscreenUpNow(); }
+  bool closeVisible() const { return device_->closeVisible(); }
+  const VisibleBanner* firstBanner() const { return device_->firstBanner(); }
 
   // Behaviour can be changed between calls; it applies to the next load or show.
   SimConfig& config() { return device_->config; }

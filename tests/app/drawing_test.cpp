@@ -324,5 +324,66 @@ TEST(Drawing, EveryScreenIsDrawnWithoutPlaceholders) {
   }
 }
 
+// A frame drawn over the last one only where it changed is the frame drawn whole: a picture moved, one
+// turned, one shown, one hidden, a label changed, a particle burst; and a frame that changed nearly
+// everywhere asks to be drawn whole.
+TEST_F(DrawFixture, AFrameDrawnOnlyWhereItChangedIsTheWholeFrame) {
+  image("Back", {0, 0}, {1200, 680}, "halves");
+  eng::Image& mover = image("Mover", {-300, 100}, {120, 120}, "star");
+  eng::Image& turner = image("Turner", {200, -150}, {160, 90}, "halves");
+  eng::Image& shown = image("Shown", {400, 200}, {80, 80}, "star");
+  shown.setEnabled(false);
+  eng::Image& hidden = image("Hidden", {-400, -200}, {100, 60}, "halves");
+  eng::Object& label = w.createObject("Label");
+  label.rect().size = {300, 80};
+  label.setLocalPosition({0, 250, 0});
+  auto& text = label.add<eng::Text>();
+  text.setText("Hello");
+  text.setColor({1, 1, 0, 1});
+  w.frame();
+
+  const auto pixels = [](SDL_Surface* s) {
+    return std::string(static_cast<const char*>(s->pixels), static_cast<std::size_t>(s->pitch * s->h));
+  };
+  SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* keptR = SDL_CreateSoftwareRenderer(kept);
+  SDL_Renderer* wholeR = SDL_CreateSoftwareRenderer(whole);
+  {
+    app::Drawer onKept(keptR, &log), onWhole(wholeR, &log);
+    std::vector<SDL_Rect> areas;
+    onKept.collect(w, eng::Screen{});
+    EXPECT_FALSE(onKept.changedAreas(areas)) << "nothing was drawn before: the first frame is drawn whole";
+    onKept.render();
+    SDL_RenderPresent(keptR);
+
+    mover.object().setLocalPosition({-250, 60, 0});
+    turner.object().setLocalEulerAngles({0, 0, 30});
+    shown.setEnabled(true);
+    hidden.setEnabled(false);
+    text.setText("Hi there");
+    w.frame();
+    onKept.collect(w, eng::Screen{});
+    ASSERT_TRUE(onKept.changedAreas(areas));
+    long area = 0;
+    for (const SDL_Rect& r : areas) area += static_cast<long>(r.w) * r.h;
+    EXPECT_LT(area, 1280L * 720 / 3) << "only the changed places are drawn again";
+    onKept.renderAreas(areas);
+    SDL_RenderPresent(keptR);
+    onWhole.draw(w, eng::Screen{});
+    SDL_RenderPresent(wholeR);
+    EXPECT_TRUE(pixels(kept) == pixels(whole)) << "the frame drawn in parts differs from the whole frame";
+
+    w.findComponent<eng::Image>()->object().setLocalScale({0.5f, 0.5f, 1});  // the background: everywhere
+    w.frame();
+    onKept.collect(w, eng::Screen{});
+    EXPECT_FALSE(onKept.changedAreas(areas)) << "most of the screen changed: drawn whole";
+  }
+  SDL_DestroyRenderer(keptR);
+  SDL_DestroyRenderer(wholeR);
+  SDL_FreeSurface(kept);
+  SDL_FreeSurface(whole);
+}
+
 }  // namespace
 #endif

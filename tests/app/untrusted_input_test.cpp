@@ -39,7 +39,7 @@ void writeFile(const fs::path& p, const std::string& text) {
 std::vector<std::string> errorLines(const eng::Log& log) {
   std::vector<std::string> out;
   for (const auto& l : log.lines())
-    if (l.level == eng::Log::Level::Error) out.push_back(l.text);
+    if (l.level == eng::Log::Level::Error) out.emplace_back(l.text);
   return out;
 }
 

@@ -142,7 +142,7 @@ std::string brokenRule(const Treatment& t, const Treatment* before, bool treatin
   return why.str();
 }
 
-bool knownError(const std::string& line) {
+bool knownError(std::string_view line) {
   return std::any_of(kKnownErrors.begin(), kKnownErrors.end(),
                      [&](std::string_view k) { return line.find(k) != std::string::npos; });
 }
@@ -409,7 +409,7 @@ class Soak {
     const auto& lines = s_.log().lines();
     for (; logSeen_ < lines.size(); ++logSeen_)
       if (lines[logSeen_].level == eng::Log::Level::Error && !knownError(lines[logSeen_].text))
-        why += "error line: " + lines[logSeen_].text + "; ";
+        why += "error line: " + std::string(lines[logSeen_].text) + "; ";
     if (!why.empty()) {
       problem_ = "frame " + std::to_string(frame_) + " in scene " + w.sceneName() + ": " + why;
       return;

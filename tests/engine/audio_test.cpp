@@ -462,7 +462,7 @@ TEST_P(ClipTable, IsCheckedStrictlyAndKeepsTheValidEntries) {
 
   std::vector<std::string> lines;
   for (auto& l : log.lines())
-    if (l.level == eng::Log::Level::Error) lines.push_back(l.text);
+    if (l.level == eng::Log::Level::Error) lines.emplace_back(l.text);
   ASSERT_EQ(lines.size(), tc.errors.size()) << (lines.empty() ? "" : lines[0]);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_NE(lines[i].find(file.string()), std::string::npos) << lines[i];

@@ -122,6 +122,30 @@ TEST(LogMemory, KeepsAWindowOfRecentLines) {
   EXPECT_TRUE(log.contains("line 99000"));
 }
 
+// The kept lines' text lives in blocks that are used again as old lines are dropped: every kept line
+// still reads as written, the longest lines and a cleared log included.
+TEST(LogMemory, KeptLinesReadAsWrittenWhileTheirRoomIsUsedAgain) {
+  eng::Log log;
+  log.setQuiet(true);
+  log.setMemoryLimit(300);
+  const auto text = [](int i) {
+    std::string t = "line " + std::to_string(i) + " ";
+    t.append(static_cast<std::size_t>(i % 7 == 0 ? 1900 : (i * 37) % 500), static_cast<char>('a' + i % 26));
+    return t;
+  };
+  int first = 0;
+  for (int round = 0; round < 2; ++round) {
+    for (int i = first; i < first + 3000; ++i) log.debug(text(i));
+    const auto& lines = log.lines();
+    ASSERT_FALSE(lines.empty());
+    const int last = first + 2999, kept = static_cast<int>(lines.size());
+    for (int k = 0; k < kept; ++k) ASSERT_EQ(lines[static_cast<std::size_t>(k)].text, text(last - kept + 1 + k)) << k;
+    log.clear();
+    EXPECT_TRUE(log.lines().empty());
+    first += 3000;
+  }
+}
+
 }  // namespace
 
 // A browser page's console takes every line of the log, plain, with its level, in place of standard

@@ -43,7 +43,7 @@ std::vector<std::string> namesIn(const fs::path& dir) {
 std::string errors(const Log& log) {
   std::string all;
   for (const auto& l : log.lines())
-    if (l.level == Log::Level::Error) all += l.text + "\n";
+    if (l.level == Log::Level::Error) (all += l.text) += "\n";
   return all;
 }
 

@@ -278,7 +278,7 @@ TEST(AdNetManager, BeforeInitialisationOperationsOnlyLogTheirLine) {
     a.log.clear();
     r.op();
     std::vector<std::string> lines;
-    for (const auto& l : a.log.lines()) lines.push_back(l.text);
+    for (const auto& l : a.log.lines()) lines.emplace_back(l.text);
     EXPECT_EQ(lines, std::string(r.line).empty() ? std::vector<std::string>{} : std::vector<std::string>{netLine(r.line)});
   }
   a.runFor(1);
@@ -404,7 +404,7 @@ TEST(AdNetManager, RewardedFailuresTellTheWrapperAfterTheirLinesAndFreeTheFlagLa
     }
     game::AppOpenAdManager::_bShowOpenAppNow = false;
     std::vector<std::string> lines;
-    for (const auto& l : a.log.lines()) lines.push_back(l.text);
+    for (const auto& l : a.log.lines()) lines.emplace_back(l.text);
     const auto first = std::find(lines.begin(), lines.end(), r.lines[0]);
     ASSERT_NE(first, lines.end());
     ASSERT_GE(static_cast<std::size_t>(lines.end() - first), r.lines.size());

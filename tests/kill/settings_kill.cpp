@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     log.setQuiet(true);
     eng::SettingsStore store(dir, log);  // the next start
     for (const auto& l : log.lines())
-      if (l.level == eng::Log::Level::Error) return fail(k, "the next start reports: " + l.text);
+      if (l.level == eng::Log::Level::Error) return fail(k, "the next start reports: " + std::string(l.text));
     const int counter = store.getInt("counter", 0), check = store.getInt("check", -1);
     if (check != checkOf(counter) && !(counter == 0 && check == -1))
       return fail(k, "counter " + std::to_string(counter) + " with check " + std::to_string(check) + " is no save");

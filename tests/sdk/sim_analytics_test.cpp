@@ -83,14 +83,21 @@ TEST(SimRecords, ServicesFileHoldsEveryCallAndEventAsItHappens) {
   sims.mediation().init(true);
   sims.analytics().logEvent("Pause1");
 
-  // Read while the services are still open: every line is on disk already.
+  // Text that JSON must escape.
+  sims.analytics().logEvent("Odd", "quote\"back\\slash\ttab\x01", "caf\xc3\xa9 end");
+
+  // Read while the services are still open: every line is on disk already, written as the record prints.
   std::vector<nlohmann::json> lines;
-  for (const auto& l : linesOf(dir / "services.jsonl")) lines.push_back(nlohmann::json::parse(l));
+  const auto text = linesOf(dir / "services.jsonl");
+  for (const auto& l : text) lines.push_back(nlohmann::json::parse(l));
   ASSERT_EQ(lines.size(), sims.records().size());
-  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], sims.records()[i].toJson());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i], sims.records()[i].toJson());
+    EXPECT_EQ(text[i], sims.records()[i].toJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  }
   EXPECT_EQ(sims.trace(), (std::vector<std::string>{"ads/interstitial.create", "ads/interstitial.load",
                                                     "ads/interstitial.loaded", "mediation/init",
-                                                    "analytics/logEvent"}));
+                                                    "analytics/logEvent", "analytics/logEvent"}));
   EXPECT_EQ(lines[1]["args"]["extras"], (nlohmann::json{{"npa", "1"}}));
   EXPECT_EQ(lines[2]["kind"], "event");
   EXPECT_EQ(lines[2]["time"], 0.5);
