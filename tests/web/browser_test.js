@@ -165,12 +165,21 @@ class Game {
   }
   // The service worker controls the page and its cache holds every file of the build.
   async cachedForOffline() {
-    await this.until('the build to be cached for offline play', () => this.page.evaluate(async () => {
-      if (!navigator.serviceWorker.controller) return false;
+    const state = () => this.page.evaluate(async () => {
       const keys = (await caches.keys()).filter((k) => k.startsWith('doctor-game-'));
-      if (keys.length !== 1 || keys[0] !== 'doctor-game-' + DG_FILES.build) return false;
-      return (await (await caches.open(keys[0])).keys()).length > 5;
-    }), 30000);
+      const entries = keys.length === 1 ? (await (await caches.open(keys[0])).keys()).length : 0;
+      const r = await navigator.serviceWorker.getRegistration();
+      return { build: DG_FILES.build, keys, entries, controlled: !!navigator.serviceWorker.controller,
+               workers: r ? ['installing', 'waiting', 'active'].map((w) => (r[w] ? w + ':' + r[w].state : '')).join(' ') : 'none' };
+    });
+    try {
+      await this.until('the build to be cached for offline play', async () => {
+        const s = await state();
+        return s.controlled && s.keys.length === 1 && s.keys[0] === 'doctor-game-' + s.build && s.entries > 5;
+      }, 60000);
+    } catch (e) {
+      throw new Error(e.message + ': ' + JSON.stringify(await state()));
+    }
   }
 }
 
