@@ -119,6 +119,7 @@ bool Autoplayer::choosePatient(int patient, int ailment) {
     }
     if (!browse(away) || !browse(back)) return false;
   }
+  picture("patient");  // the patient and its ailment, chosen
   if (!attempt([&] {
         if (!tap("SelectionPlay")) return false;
         return waitUntil([&] { return active("Loading") != nullptr; }, "the loading screen", 2);

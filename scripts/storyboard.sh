@@ -24,7 +24,7 @@ for p in 1 2 3; do
       --data-dir "$work/data-p$p-a$a" --shots "$shots" --quiet >"$work/p$p-a$a.log"
     limb=$([ "$a" = 1 ] && echo "sore leg" || echo "sore hand")
     # From the patient selection on: the consent and the menu are the same for everyone.
-    mapfile -t pictures < <(ls "$shots"/*.png | sed -n '/-LevelSelection-selection\.png$/,$p')
+    mapfile -t pictures < <(ls "$shots"/*.png | sed -n '/-LevelSelection-patient\.png$/,$p')
     /usr/bin/python3 tools/storyboard/sheet.py "Patient $p, $limb" "docs/storyboard/patient$p-ailment$a.png" \
       "${pictures[@]}"
     echo "docs/storyboard/patient$p-ailment$a.png"
