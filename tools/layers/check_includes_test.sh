@@ -61,7 +61,9 @@ done
 # The repository as it is, with one engine file reaching up into the game.
 copy=$work/repo
 mkdir -p "$copy"
-for d in engine sdk game app tests bench fuzz; do cp -r "$repo/$d" "$copy/"; done
+(cd "$repo" && find engine sdk game app tests bench fuzz -name node_modules -prune -o \
+   \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' -o -name '*.inc' \) -print |
+   xargs cp --parents -t "$copy")
 echo '#include "game/register.h"' >>"$copy/engine/core/world.cpp"
 out=$(bash "$check" "$copy" 2>&1)
 rc=$?
