@@ -102,6 +102,7 @@ class World {
 
   void setPlatform(Platform* p) { platform_ = p; }
   Platform& platform() const;
+  bool hasPlatform() const { return platform_ != nullptr; }
   void setSettings(SettingsStore* s) { settings_ = s; }
   SettingsStore& settings() const;
   bool hasSettings() const { return settings_ != nullptr; }

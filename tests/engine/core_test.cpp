@@ -324,6 +324,62 @@ TEST_F(Fixture, GameCodeThatThrowsIsReportedAndTheFrameGoesOn) {
   EXPECT_EQ(w.scheduler().routineCount(&t), 0u);
 }
 
+// Throws in the lifecycle call named by `throwIn` and records every call it gets (in `calls`, which
+// outlives it).
+class LifecycleThrower : public Component {
+  DG_COMPONENT(LifecycleThrower)
+ public:
+  std::string throwIn;
+  std::vector<std::string>* calls = nullptr;
+
+  void awake() override { did("awake"); }
+  void onEnable() override { did("onEnable"); }
+  void start() override { did("start"); }
+  void update() override { did("update"); }
+  void onDisable() override { did("onDisable"); }
+  void onDestroy() override { did("onDestroy"); }
+
+ private:
+  void did(const std::string& call) {
+    if (calls->empty() || calls->back() != call) calls->push_back(call);
+    if (call == throwIn) throw std::runtime_error(call + " failed");
+  }
+};
+const ComponentInfo& LifecycleThrower::typeInfo() {
+  static const ComponentInfo info = Declare<LifecycleThrower>("LifecycleThrower").build();
+  return info;
+}
+
+// Whichever lifecycle call throws, it is one error line and everything goes on as if it had returned: the
+// component gets its later calls, the one after it on the same object all of its own.
+TEST_F(Fixture, ALifecycleCallThatThrowsIsOneErrorLineAndTheLifecycleGoesOn) {
+  const std::vector<std::string> all{"awake", "onEnable", "start", "update", "onDisable", "onDestroy"};
+  for (const std::string& phase : all) {
+    Log caseLog;
+    caseLog.setQuiet(true);
+    std::vector<std::string> thrower, beside;
+    {
+      World world(caseLog);
+      Object& o = world.createObject("o");
+      o.setActive(false);
+      auto& a = o.add<LifecycleThrower>();
+      a.throwIn = phase;
+      a.calls = &thrower;
+      o.add<LifecycleThrower>().calls = &beside;
+      o.setActive(true);
+      world.frame(Clock::kFixedStep);  // start, then the one update
+      o.setActive(false);
+      world.destroy(o);
+      world.frame(Clock::kFixedStep);
+      EXPECT_EQ(world.find("o"), nullptr) << phase;
+    }
+    EXPECT_EQ(thrower, all) << phase;
+    EXPECT_EQ(beside, all) << phase;
+    EXPECT_EQ(caseLog.count("failed"), 1u) << phase;
+    EXPECT_TRUE(caseLog.contains(phase + ": " + phase + " failed")) << phase;
+  }
+}
+
 // ---- scenes ----
 
 class Library : public SceneProvider {
