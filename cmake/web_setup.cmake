@@ -41,6 +41,9 @@ set_target_properties(SDL2_image::SDL2_image PROPERTIES INTERFACE_LINK_LIBRARIES
 set_target_properties(SDL2_ttf::SDL2_ttf PROPERTIES INTERFACE_LINK_LIBRARIES "freetype::freetype;SDL2::SDL2")
 set_target_properties(SDL2_mixer::SDL2_mixer PROPERTIES INTERFACE_LINK_LIBRARIES SDL2::SDL2)
 
-# The game reports problems by throwing (scene data, configs, scripts).
-add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fwasm-exceptions)
+# The game reports problems by throwing (scene data, configs, scripts). The code is optimised across
+# its files at the link and carries no run-time type information (the game asks for none): smaller, and
+# the page's code is most of what a phone fetches.
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine -flto
+                    $<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>)
+add_link_options(-fwasm-exceptions -flto)

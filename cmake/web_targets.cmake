@@ -6,10 +6,10 @@ target_link_options(doctor-game PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sWASM_
                     --pre-js ${CMAKE_SOURCE_DIR}/app/web/node_env.js)
 set_target_properties(doctor-game PROPERTIES SUFFIX ".js")
 
-# The page: index.html, index.js, index.wasm and index.data (the game's data, DG_WEB_ASSETS, packed) in
-# DG_WEB_OUT. It runs the desktop window's frame step (dg_window) from the browser's frame callback.
-set(DG_WEB_ASSETS ${CMAKE_SOURCE_DIR}/data CACHE PATH "The data folder the page packs")
-set(DG_WEB_OUT ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page is written")
+# The page's code: index.html, index.js and index.wasm in DG_WEB_OUT, which scripts/web/page.py turns
+# into the page (the data bundles, icons, manifest, service worker, hashed names, compressed copies). It
+# runs the desktop window's frame step (dg_window) from the browser's frame callback.
+set(DG_WEB_OUT ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page's code is written")
 if(NOT TARGET dg_window)
   message(FATAL_ERROR "the page needs the window front end (DG_WITH_SDL=ON)")
 endif()
@@ -23,12 +23,12 @@ set(web_exports "_main,_dg_web_back,_dg_web_visibility,_dg_web_inspect")
 file(WRITE ${CMAKE_BINARY_DIR}/web-js-helpers.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 target_link_options(doctor-game-web PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -sENVIRONMENT=web -lidbfs.js -sEXPORTED_RUNTIME_METHODS=[cwrap]
-  "-sEXPORTED_FUNCTIONS=[${web_exports}]"
+  -sFORCE_FILESYSTEM=1 "-sEXPORTED_FUNCTIONS=[${web_exports}]"
+  # The renderer asks for what it uses; enabling every WebGL extension up front slows the first frame.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-js-helpers.json
   --shell-file ${CMAKE_SOURCE_DIR}/app/web/shell.html
-  --pre-js ${CMAKE_SOURCE_DIR}/app/web/page.js
-  --preload-file ${DG_WEB_ASSETS}@/assets)
-file(GLOB_RECURSE web_asset_files CONFIGURE_DEPENDS ${DG_WEB_ASSETS}/*)
+  --pre-js ${CMAKE_SOURCE_DIR}/app/web/page.js)
 set_target_properties(doctor-game-web PROPERTIES OUTPUT_NAME index SUFFIX ".html"
                       RUNTIME_OUTPUT_DIRECTORY ${DG_WEB_OUT}
-                      LINK_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/shell.html;${CMAKE_SOURCE_DIR}/app/web/page.js;${web_asset_files}")
+                      LINK_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/shell.html;${CMAKE_SOURCE_DIR}/app/web/page.js")

@@ -1,8 +1,10 @@
 // The game in a browser page: the desktop window's frame step (app/window/sdl_frontend.h), called once
-// per animation frame of the browser. The canvas fills the page (app/web/shell.html) and the drawing
-// letterboxes the game's canvas in it, following resizes and rotations; touch and the mouse are the
-// finger, Escape and the browser's back button the back key; a hidden tab is the background. The data
-// dir is kept in the browser's storage (app/web/page.js).
+// per animation frame of the browser. The canvas fills the page whatever its shape (app/web/shell.html),
+// at the screen's own pixel density, and the game is handed its real size, following resizes and
+// rotations; touch and the mouse are the finger, Escape and the browser's back button the back key; a
+// hidden tab is the background. The data dir is kept in the browser's storage, the game's log goes to
+// the console by level, and the build's audience comes from its data/audience.json (app/web/page.js and
+// scripts/web.sh --audience).
 #include <SDL.h>
 #include <emscripten.h>
 
@@ -16,6 +18,7 @@
 #include "app/session.h"
 #include "app/web/web_platform.h"
 #include "app/window/sdl_frontend.h"
+#include "game/ads/audience.h"
 
 namespace app {
 namespace {
@@ -45,10 +48,13 @@ Options choiceFrom(int argc, char** argv) {
   return o;
 }
 
-// What replay's `print` shows: "state", or an object by name with its centre in canvas units added.
+// What replay's `print` shows: "state", or an object by name with its centre in canvas units added;
+// and "scene": the current scene's name and whether a load is waiting.
 std::string inspect(Session& s, const std::string& what) {
   if (what == "state") return formatProps("state", gameReplayHooks(s).state());
   if (what == "seed") return "seed " + std::to_string(theSeed);
+  if (what == "scene")
+    return formatProps("scene", {{"name", s.world().sceneName()}, {"loading", s.world().loadPending() ? "1" : "0"}});
   eng::Object* o = s.findActive(what);
   if (!o) o = s.world().find(what);
   if (!o) return what + " missing";
@@ -58,6 +64,14 @@ std::string inspect(Session& s, const std::string& what) {
   return formatProps(what, props);
 }
 
+// The game's log on the page's console by level: debug lines as debug messages, the game's status lines as
+// plain ones, warnings and errors as such.
+void toConsole(eng::Log::Level level, std::string_view text) {
+  using L = eng::Log::Level;
+  const int kind = level == L::Error ? 3 : level == L::Warning ? 2 : level == L::Status ? 1 : 0;
+  EM_ASM({ Module.dgLog($0, UTF8ToString($1, $2)); }, kind, text.data(), static_cast<int>(text.size()));
+}
+
 void frame() {
   static bool first = true;
   if (!theFrontend->step()) emscripten_cancel_main_loop();
@@ -65,6 +79,7 @@ void frame() {
     first = false;
     // When the first frame was drawn, counted from the start of the page's load (the page benchmark).
     EM_ASM({ Module.dgFirstFrameMs = performance.now(); });
+    EM_ASM({ Module.dgAfterFirstFrame(); });  // the later screens' files, the offline copy
   }
 }
 
@@ -98,8 +113,9 @@ int main(int argc, char** argv) {
     std::cerr << "doctor-game: " << SDL_GetError() << "\n";
     return 1;
   }
+  // Made for WebGL from the start (the renderer would otherwise make the canvas's window again).
   SDL_Window* window = SDL_CreateWindow("Doctor Game", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280, 720,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
   if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
@@ -110,6 +126,11 @@ int main(int argc, char** argv) {
   static app::Options opts = app::choiceFrom(argc, argv);
   static app::StoredFileOps files;
   opts.assets = "/assets";
+  std::string audienceError;
+  if (!game::readAudienceFile(opts.assets, game::BuildAudience::current, audienceError)) {
+    std::cerr << audienceError << "\nthe game cannot start on this data (1 problem)\n";
+    return 1;
+  }
   opts.dataDir = "/save";
   opts.settingsOps = &files;
   opts.dataChecked = true;  // scripts/web.sh checks the data it packs
@@ -119,9 +140,10 @@ int main(int argc, char** argv) {
   static app::WebPlatform platform([] {
     if (app::theFrontend) app::theFrontend->quit();
   });
-  // A phone rasterises a screen's pictures slowly: drafts at half their size first (a quarter of the
-  // pixels), sharp ones over the next frames.
-  static app::Frontend frontend(opts, window, renderer, platform, app::Frontend::Device{false, 0.5f});
+  // A phone rasterises a screen's pictures slowly: drafts at a quarter of their size first (a sixteenth
+  // of the pixels), sharp ones over the next frames. The sound device opens after the first frame.
+  static app::Frontend frontend(opts, window, renderer, platform, app::Frontend::Device{false, 0.25f, true});
+  frontend.session().log().setEcho(app::toConsole);
   if (frontend.start() != 0) {
     // Said on the page, not only in the console: a bad address (?scene=...) would leave it black.
     EM_ASM({ Module.dgStartFailed(); });
@@ -130,7 +152,8 @@ int main(int argc, char** argv) {
   app::applyChoice(frontend.session(), opts);
   app::theFrontend = &frontend;
   EM_ASM({ Module.dgStartedMs = performance.now(); });  // the game is started; its first frame is next
-  std::cout << "doctor-game: started in scene " << frontend.session().world().sceneName() << "\n";
+  std::cout << "doctor-game: started in scene " << frontend.session().world().sceneName() << ", the "
+            << (game::BuildAudience::children() ? "children's" : "general") << " build\n";
   emscripten_set_main_loop(app::frame, 0, false);
   return 0;
 }

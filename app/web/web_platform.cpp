@@ -18,6 +18,10 @@ void WebPlatform::quit() {
 
 void WebPlatform::keepScreenOn(bool on) { EM_ASM({ Module.dgKeepScreenOn($0 != 0); }, on); }
 
+bool WebPlatform::hasFilesFor(const std::string& scene) {
+  return EM_ASM_INT({ return Module.dgHasFilesFor(UTF8ToString($0)) ? 1 : 0; }, scene.c_str()) != 0;
+}
+
 int StoredFileOps::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
   const int rc = FileOps::rename(from, to);
   if (rc == 0) saveDataDir();

@@ -16,6 +16,9 @@ class WebPlatform : public eng::Platform {
   bool openUrl(const std::string& url) override;
   void quit() override;
   void keepScreenOn(bool on) override;
+  // The page has the first screen's files before the game starts and the others a little later
+  // (app/web/page.js); a load of a screen whose files are not in yet waits for them.
+  bool hasFilesFor(const std::string& scene) override;
 
  private:
   std::function<void()> onQuit_;

@@ -172,12 +172,7 @@ void Frontend::screenshot() {
   SDL_FreeSurface(shot);
 }
 
-int Frontend::start() {
-  session_.setPlatform(platform_);
-  session_.log().setMemoryLimit(2000);  // a long session keeps only the recent lines in memory
-  drawer_ = std::make_unique<Drawer>(renderer_, &session_.log());
-  drawer_->pictures().setDraftScale(device_.draftScale);
-  resize();
+void Frontend::openSound() {
   std::string why = "no sound support";
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     if (auto mixer = SdlMixer::open(session_.world().clock(), session_.world().assetsDir() / "sounds",
@@ -189,6 +184,15 @@ int Frontend::start() {
     why = SDL_GetError();
   }
   if (!why.empty()) std::cout << "doctor-game: no sound device (" << why << "); playing on silently\n";
+}
+
+int Frontend::start() {
+  session_.setPlatform(platform_);
+  session_.log().setMemoryLimit(2000);  // a long session keeps only the recent lines in memory
+  drawer_ = std::make_unique<Drawer>(renderer_, &session_.log());
+  drawer_->pictures().setDraftScale(device_.draftScale);
+  resize();
+  if (!device_.soundAfterFirstFrame) openSound();
 
   std::vector<std::string> errors;
   if (!session_.start(errors)) {
@@ -293,6 +297,7 @@ bool Frontend::step(bool stepNow) {
     redraw_ = drawer_->pictures().drewDrafts();  // drawn again as the pictures sharpen
     // The start-up benchmark times the game up to this line.
     if (!presented_ && SDL_getenv("DG_MARK_FIRST_FRAME")) std::cout << "first frame presented" << std::endl;
+    if (!presented_ && device_.soundAfterFirstFrame) openSound();
     presented_ = true;
   }
   markAds();

@@ -25,6 +25,10 @@ class Frontend {
     // Pictures new to the screen are drawn first from a raster at this fraction of their size and
     // sharpened over the next frames (a slow device's first frame comes sooner); 0: at once at full size.
     float draftScale = 0;
+    // The sound device is opened once the first frame is shown rather than before it (a browser's sound
+    // starts with the first touch anyway, and opening it slows the first frame); none of the first
+    // screen's sounds before that is heard.
+    bool soundAfterFirstFrame = false;
   };
 
   // `platform` is the device's side (web pages, quitting, the screen); its quit() should call quit().
@@ -49,6 +53,7 @@ class Frontend {
   void queue(eng::InputEvent::Type type, eng::Vec2 screen);
   void resize();
   void toggleFullScreen();
+  void openSound();
   eng::Vec2 points() const;
   eng::Vec2 pixels() const;
   void screenshot();

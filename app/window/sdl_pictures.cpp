@@ -7,10 +7,10 @@
 #include <cmath>
 #include <thread>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <vector>
 
+#include "app/window/window_math.h"
 #include "engine/core/log.h"
 #include "app/window/window_math.h"
 #include "engine/core/log.h"
@@ -33,24 +33,6 @@ bool PictureCache::readSource(const eng::Sprite& sprite) {
   return true;
 }
 
-namespace {
-
-// The picture asked to fill exactly w x h pixels: its root element's own size replaced by that one and its
-// aspect let go, so that the rasteriser stretches the drawing rather than leaving a margin (a picture drawn
-// at its exact size is then a plain copy). Left as it is when it has no view box to stretch.
-std::string stretchedTo(const std::string& svg, int w, int h) {
-  const std::size_t open = svg.find("<svg");
-  const std::size_t close = open == std::string::npos ? open : svg.find('>', open);
-  if (close == std::string::npos) return svg;
-  std::string tag = svg.substr(open + 4, close - open - 4);
-  if (tag.find("viewBox") == std::string::npos) return svg;
-  static const std::regex sizing(R"re(\s(width|height|preserveAspectRatio)\s*=\s*("[^"]*"|'[^']*'))re");
-  tag = std::regex_replace(tag, sizing, "");
-  return svg.substr(0, open) + "<svg width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
-         "\" preserveAspectRatio=\"none\"" + tag + svg.substr(close);
-}
-
-}  // namespace
 
 SDL_Surface* PictureCache::load(const eng::Sprite& sprite, int w, int h, bool vector) {
   if (!vector) {
@@ -62,7 +44,7 @@ SDL_Surface* PictureCache::load(const eng::Sprite& sprite, int w, int h, bool ve
   if (SDL_Surface* kept = store_.find(sprite.file, w, h)) return kept;
   const auto found = sources_.find(sprite.path);
   if (found == sources_.end()) return nullptr;
-  const std::string src = stretchedTo(found->second, w, h);
+  const std::string src = svgStretchedTo(found->second, w, h);
   SDL_RWops* rw = SDL_RWFromConstMem(src.data(), static_cast<int>(src.size()));
   if (!rw) return nullptr;
   SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
@@ -85,8 +67,11 @@ bool PictureCache::fitsFrame(int w, int h) const {
 }
 
 SDL_Texture* PictureCache::keep(Key key, SDL_Surface* surface, const eng::Sprite& sprite, eng::Log* log) {
-  // In the window's own pixel order, so that drawing it is a straight blend with no conversion per pixel.
-  if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+  // In the window's own pixel order, so that drawing it is a straight blend with no conversion per pixel
+  // (the software renderer's case; a graphics card's renderer takes the loader's order as it is).
+  SDL_RendererInfo info{};
+  const bool accelerated = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+  if (surface && !accelerated && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
     surface = argb;

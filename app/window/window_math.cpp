@@ -1,6 +1,7 @@
 #include "app/window/window_math.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -106,6 +107,53 @@ std::string screenshotName(std::string_view scene, std::uint64_t frame) {
   char num[32];
   std::snprintf(num, sizeof num, "-f%06llu.png", static_cast<unsigned long long>(frame));
   return out + num;
+}
+
+namespace {
+
+bool nameChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ':' || c == '.';
+}
+
+// The root element's attributes without its width, height and preserveAspectRatio (a quoted value each).
+// Written out by hand: the regular-expression library would make the browser page's code a good deal larger.
+std::string withoutSizing(const std::string& tag) {
+  std::string out;
+  out.reserve(tag.size());
+  for (std::size_t i = 0; i < tag.size();) {
+    if (std::isspace(static_cast<unsigned char>(tag[i]))) {
+      std::size_t n = i + 1;
+      while (n < tag.size() && nameChar(tag[n])) ++n;
+      const std::string_view name(tag.data() + i + 1, n - i - 1);
+      std::size_t at = n;
+      while (at < tag.size() && std::isspace(static_cast<unsigned char>(tag[at]))) ++at;
+      if ((name == "width" || name == "height" || name == "preserveAspectRatio") && at < tag.size() && tag[at] == '=') {
+        ++at;
+        while (at < tag.size() && std::isspace(static_cast<unsigned char>(tag[at]))) ++at;
+        const std::size_t end = at < tag.size() && (tag[at] == '"' || tag[at] == '\'') ? tag.find(tag[at], at + 1)
+                                                                                     : std::string::npos;
+        if (end != std::string::npos) {
+          i = end + 1;
+          continue;
+        }
+      }
+    }
+    out += tag[i++];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string svgStretchedTo(const std::string& svg, int w, int h) {
+  const std::size_t open = svg.find("<svg");
+  const std::size_t close = open == std::string::npos ? open : svg.find('>', open);
+  if (close == std::string::npos) return svg;
+  std::string tag = svg.substr(open + 4, close - open - 4);
+  if (tag.find("viewBox") == std::string::npos) return svg;
+  tag = withoutSizing(tag);
+  return svg.substr(0, open) + "<svg width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+         "\" preserveAspectRatio=\"none\"" + tag + svg.substr(close);
 }
 
 std::string_view drawnLabel(std::string_view text, std::string& cut) {

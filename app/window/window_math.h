@@ -78,4 +78,9 @@ char keyLetter(std::int32_t keycode);
 // become '_'. An empty scene name reads "scene".
 std::string screenshotName(std::string_view scene, std::uint64_t frame);
 
+// An SVG picture asked to fill exactly w x h pixels: its root element's own size replaced by that one and
+// its aspect let go, so that the rasteriser stretches the drawing rather than leaving a margin (a picture
+// drawn at its exact size is then a plain copy). Left as it is when it has no view box to stretch.
+std::string svgStretchedTo(const std::string& svg, int w, int h);
+
 }  // namespace app

@@ -17,6 +17,8 @@ class Log;
 // A plain class attached to a scene object. Lifecycle, in order: awake (created, on first activation),
 // onEnable, start (before its first update, after every object of its scene exists), update every frame,
 // onApplicationPause (true: the app went to the background; false: it came back), onDisable, onDestroy.
+// The world makes each of these calls through eng::guarded (guard.h): one that throws is one error line,
+// and the lifecycle and the frame go on as if it had returned.
 // Each component declares its named entry points in its ComponentInfo (see component_info.h).
 class Component {
  public:

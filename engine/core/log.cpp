@@ -134,7 +134,10 @@ void Log::write(Level level, std::string_view text) {
   const std::string_view line = lines_.back().text;
   const char* prefix = level == Level::Error ? "error: " : level == Level::Warning ? "warning: " : "";
   if (file_.isOpen()) file_.writeLine(prefix, line);
-  if (!quiet_ && (verbose_ || level != Level::Debug))
+  if (quiet_) return;
+  if (echo_)
+    echo_(level, line);
+  else if (verbose_ || level != Level::Debug)
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
 }
 

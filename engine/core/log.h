@@ -12,7 +12,8 @@ namespace eng {
 // The game's log, the recent lines kept in memory (tests and replays read them), every line written to
 // <data-dir>/game.log (rotated, see LogFile). The terminal (standard error) gets warnings, errors and
 // the game's own status lines; the debug lines (the ad, consent and countdown lines, pointer traces)
-// go to the file only, unless the log is verbose. A quiet log writes nothing to the terminal.
+// go to the file only, unless the log is verbose. A quiet log writes nothing to the terminal. With an
+// echo (a browser page's console, which sorts them by level itself) every line goes to the echo instead.
 //
 // Every line is one line of plain text: control bytes are escaped (a newline in a quoted name cannot
 // forge a second line, an escape sequence cannot reach the terminal), another engine's rich-text markup
@@ -37,6 +38,9 @@ class Log {
   void openFile(const std::filesystem::path& file);
   void setQuiet(bool quiet) { quiet_ = quiet; }
   void setVerbose(bool verbose) { verbose_ = verbose; }
+  // Where the lines go instead of standard error unless quiet (a browser page's console, by level).
+  using Echo = void (*)(Level level, std::string_view text);
+  void setEcho(Echo echo) { echo_ = echo; }
   // Keep at most about this many lines in memory (the oldest are dropped); 0 keeps all.
   static constexpr std::size_t kDefaultMemoryLimit = 10000;
   void setMemoryLimit(std::size_t n) { limit_ = n; }
@@ -72,6 +76,7 @@ class Log {
   std::vector<Block> spare_;
   LogFile file_{"log"};
   bool quiet_ = false;
+  Echo echo_ = nullptr;
   bool verbose_ = false;
   std::size_t limit_ = kDefaultMemoryLimit;
 };

@@ -174,12 +174,12 @@ void World::enableComponent(Component& c) {
   if (c.destroyed_) return;
   if (!c.awoken_) {
     c.awoken_ = true;
-    c.awake();
+    guarded(log_, "awake", [&] { c.awake(); });
     if (c.destroyed_) return;
   }
   if (c.enabled_ && !c.enableCalled_) {
     c.enableCalled_ = true;
-    c.onEnable();
+    guarded(log_, "onEnable", [&] { c.onEnable(); });
     if (!c.started_ && std::find(pendingStart_.begin(), pendingStart_.end(), &c) == pendingStart_.end())
       pendingStart_.push_back(&c);
   }
@@ -188,7 +188,7 @@ void World::enableComponent(Component& c) {
 void World::disableComponent(Component& c) {
   if (!c.enableCalled_) return;
   c.enableCalled_ = false;
-  c.onDisable();
+  guarded(log_, "onDisable", [&] { c.onDisable(); });
 }
 
 void World::activateTree(Object& o) {
@@ -415,7 +415,7 @@ void World::frame(double realDt) {
 
   // 7. end of frame
   purge();
-  if (!pendingLoad_.empty()) performLoad();
+  if (!pendingLoad_.empty() && (!platform_ || platform_->hasFilesFor(pendingLoad_))) performLoad();
   inFrame_ = false;
 }
 
@@ -423,7 +423,7 @@ void World::finalize(Object& o) {
   o.finalized_ = true;
   for (auto& c : o.components_) {
     disableComponent(*c);
-    c->onDestroy();
+    guarded(log_, "onDestroy", [&] { c->onDestroy(); });
   }
   for (auto& [phase, s] : systems_) s->objectDestroyed(o);
   for (std::size_t i = 0; i < o.children_.size(); ++i) finalize(*o.children_[i]);
@@ -437,7 +437,7 @@ void World::purge() {
     Object& o = *c->object_;
     if (o.destroyed_) continue;  // goes with its object below
     disableComponent(*c);
-    c->onDestroy();
+    guarded(log_, "onDestroy", [&] { c->onDestroy(); });
     for (auto& [phase, s] : systems_) s->componentDestroyed(*c);
     std::erase_if(pendingStart_, [&](Component* p) { return p == c; });
     auto& list = o.components_;

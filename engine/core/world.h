@@ -113,6 +113,7 @@ class World {
 
   void setPlatform(Platform* p) { platform_ = p; }
   Platform& platform() const;
+  bool hasPlatform() const { return platform_ != nullptr; }
   void setSettings(SettingsStore* s) { settings_ = s; }
   SettingsStore& settings() const;
   bool hasSettings() const { return settings_ != nullptr; }
@@ -153,7 +154,8 @@ class World {
   const std::vector<std::shared_ptr<Object>>& sceneRoots() const { return roots_; }
   const std::vector<std::shared_ptr<Object>>& keptRoots() const { return kept_; }
 
-  // Scenes. Loads requested during a frame take effect at its end; an unknown scene is logged and ignored.
+  // Scenes. Loads requested during a frame take effect at its end (or at the end of the first frame after
+  // that when the platform has the scene's files); an unknown scene is logged and ignored.
   void setSceneProvider(SceneProvider* p) { provider_ = p; }
   bool loadScene(std::string_view name);
   bool loadScene(int buildIndex);
@@ -185,18 +187,20 @@ class World {
   bool inBackground() const { return background_; }
   void addSystem(Phase phase, System* s);
   void removeSystem(System* s);
-  // A system the world owns (built-in parts install theirs this way); found again by type.
+  // A system the world owns (built-in parts install theirs this way); found again by its type (the very
+  // type it was owned as: a key per type, so that the game needs no run-time type information).
   template <class T>
   T& own(Phase phase, std::unique_ptr<T> s) {
     T& ref = *s;
     addSystem(phase, s.get());
     owned_.push_back(std::move(s));
+    ownedKeys_.push_back(typeKey<T>());
     return ref;
   }
   template <class T>
   T* system() const {
-    for (auto& s : owned_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    for (std::size_t i = 0; i < owned_.size(); ++i)
+      if (ownedKeys_[i] == typeKey<T>()) return static_cast<T*>(owned_[i].get());
     return nullptr;
   }
 
@@ -265,6 +269,12 @@ class World {
   std::deque<std::vector<std::shared_ptr<Object>>> wakeLists_;  // activateTree's snapshots, by depth
   std::size_t wakeDepth_ = 0;
   std::vector<std::unique_ptr<System>> owned_;
+  std::vector<const void*> ownedKeys_;  // the type each owned system was owned as
+  template <class T>
+  static const void* typeKey() {
+    static const char key = 0;
+    return &key;
+  }
   std::string keys_;
   bool back_ = false;
   bool background_ = false;

@@ -13,6 +13,10 @@ class Platform {
   virtual bool openUrl(const std::string& url) = 0;
   virtual void quit() = 0;
   virtual void keepScreenOn(bool on) = 0;
+  // Whether the device has every file the scene draws and plays. A requested load waits until it has,
+  // the current scene running on meanwhile (a browser page fetches the later screens' files while its
+  // first screen runs).
+  virtual bool hasFilesFor(const std::string& /*scene*/) { return true; }
 };
 
 // True for an address the game may hand to a browser: http or https, a host, no spaces or control characters.

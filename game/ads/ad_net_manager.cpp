@@ -54,10 +54,7 @@ bool hasNext(const std::vector<std::string>& ids, int index) {
 
 // A world without a device (the scratch worlds that check the scenes) has no screen to keep on.
 void keepScreenOn(eng::World& w) {
-  try {
-    w.platform().keepScreenOn(true);
-  } catch (const std::logic_error&) {
-  }
+  if (w.hasPlatform()) w.platform().keepScreenOn(true);
 }
 
 void tellRewardedNotAvailable(eng::World& world) {

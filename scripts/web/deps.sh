@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the WebAssembly build needs when it is missing (as root), or prints the commands:
-# the compiler, the tools that shrink the fonts and compress the page, and a deb-src entry so that the
-# libraries' sources can come from Debian's own source packages.
+# the compiler, the tools that shrink the fonts, draw the icons and compress the page, and a deb-src
+# entry so that the libraries' sources can come from Debian's own source packages.
 set -euo pipefail
-need=(emscripten cmake make nlohmann-json3-dev dpkg-dev fonttools brotli python3 fonts-comic-neue)
+need=(emscripten cmake make nlohmann-json3-dev dpkg-dev fonttools brotli python3 fonts-comic-neue librsvg2-bin
+  pngquant)
 src_list=/etc/apt/sources.list.d/doctor-game-src.sources
 missing=()
 for p in "${need[@]}"; do

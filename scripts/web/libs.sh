@@ -1,19 +1,31 @@
 #!/usr/bin/env bash
 # Builds the five libraries the browser game links (SDL2, freetype, SDL2_image, SDL2_ttf, SDL2_mixer)
 # as static WebAssembly libraries from Debian's source packages, each with only what the game uses:
-#   SDL2        threads off, no shared library, no test library
-#   freetype    no zlib, bzip2, png, brotli or harfbuzz (the game's fonts are plain TrueType)
+#   SDL2        threads off, no joysticks, haptics, sensors, power, locale or URL opening, no shared
+#               library, no test library
+#   freetype    only the drivers of the game's font (OpenType with PostScript outlines: sfnt, cff and
+#               their helpers) and the smooth renderer (scripts/web/ftmodule.h); no zlib, bzip2, png,
+#               brotli or harfbuzz
 #   SDL2_image  its built-in PNG loader and its SVG loader, nothing else
 #   SDL2_ttf    freetype, no harfbuzz
 #   SDL2_mixer  WAV and OGG (its bundled vorbis decoder), nothing else
-# Usage: libs.sh CACHE_DIR. Everything lands in CACHE_DIR (sources, build folders, prefix/); a library
-# whose recipe has not changed is not built again, and SDL2's configure checks are kept in
-# CACHE_DIR/sdl2-checks.cmake so that a fresh SDL2 build folder configures in seconds.
+# Usage: libs.sh CACHE_DIR; prints the libraries' prefix as its last line. The sources are unpacked once
+# into CACHE_DIR/src. The five libraries of one set of recipes (the options here, the sources' versions,
+# the compiler) are built once into CACHE_DIR/libs-<hash of the recipes>/ (build folders, prefix/), so
+# that checkouts with different recipes can share a cache without building over each other; SDL2's
+# configure checks are kept in CACHE_DIR/sdl2-checks.cmake so that a fresh SDL2 build folder configures
+# in seconds. Progress goes to standard error.
 set -euo pipefail
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # emcc's own scripts need Debian's node modules
+here=$(cd "$(dirname "$0")" && pwd)
 cache=$(realpath -m "$1")
-mkdir -p "$cache/src" "$cache/build" "$cache/stamps"
-prefix=$cache/prefix
+mkdir -p "$cache/src"
+# Several checkouts may share one cache: one builds, the others wait for it and then find it built.
+exec 9>"$cache/lock"
+if ! flock -n 9; then
+  echo "web: another build is filling $cache; waiting for it" >&2
+  flock 9
+fi
 jobs=${DG_WEB_JOBS:-6}
 # Small code everywhere but in the picture loader, whose SVG rasteriser draws every picture of a screen
 # before its first frame: there speed counts more than size.
@@ -23,13 +35,11 @@ declare -A cflags=([sdl2]=-Os [freetype]=-Os [image]=-O3 [ttf]=-Os [mixer]=-Os)
 declare -A pkg=([sdl2]=libsdl2 [freetype]=freetype [image]=libsdl2-image [ttf]=libsdl2-ttf [mixer]=libsdl2-mixer)
 declare -A want=([sdl2]=2.26.5 [freetype]=2.12.1 [image]=2.6.3 [ttf]=2.20.1 [mixer]=2.6.2)
 
-common=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
-        "-DCMAKE_INSTALL_PREFIX=$prefix" "-DCMAKE_PREFIX_PATH=$prefix" "-DCMAKE_FIND_ROOT_PATH=$prefix"
-        -DCMAKE_POSITION_INDEPENDENT_CODE=OFF -Wno-dev)
 declare -A opts
 opts[sdl2]="-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
   -DSDL_ATOMIC=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL2_DISABLE_SDL2MAIN=ON
-  -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_OFFSCREEN=OFF -DSDL_CCACHE=OFF"
+  -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_OFFSCREEN=OFF -DSDL_CCACHE=OFF -DSDL_JOYSTICK=OFF
+  -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF"
 opts[freetype]="-DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON
   -DFT_DISABLE_BROTLI=ON"
 opts[image]="-DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF
@@ -61,31 +71,55 @@ fetch() {
   echo "$dir"
 }
 
+# The recipe of library $1 from its source folder $2: what decides its build, the set's folder aside.
+recipe_of() {
+  local extra=""
+  [ "$1" = freetype ] && extra=$(cat "$here/ftmodule.h")
+  printf '%s\n' "$(basename "$2")" "${cflags[$1]}" ${opts[$1]} "$extra" "$(emcc --version 2>/dev/null | head -1)" |
+    sha256sum | cut -c1-16
+}
+
+names=(sdl2 freetype image ttf mixer)
+declare -A src recipe
+for name in "${names[@]}"; do
+  src[$name]=$(fetch "$name")
+  recipe[$name]=$(recipe_of "$name" "${src[$name]}")
+done
+set_dir=$cache/libs-$(for name in "${names[@]}"; do echo "${recipe[$name]}"; done | sha256sum | cut -c1-12)
+prefix=$set_dir/prefix
+mkdir -p "$set_dir/build" "$set_dir/stamps"
+common=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
+        "-DCMAKE_INSTALL_PREFIX=$prefix" "-DCMAKE_PREFIX_PATH=$prefix" "-DCMAKE_FIND_ROOT_PATH=$prefix"
+        -DCMAKE_POSITION_INDEPENDENT_CODE=OFF -Wno-dev)
+
 build() {
-  local name=$1 src recipe stamp bdir
-  src=$(fetch "$name")
+  local name=$1 from=${src[$1]} stamp=$set_dir/stamps/$1 bdir=$set_dir/build/$1 log=$set_dir/build/$1.log
+  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "${recipe[$name]}" ]; then return; fi
+  echo "web: building $name ($(basename "$from"))" >&2
+  if [ "$name" = freetype ]; then
+    # A copy of the sources with the game's own list of modules.
+    rm -rf "$set_dir/freetype-src" && cp -a "$from" "$set_dir/freetype-src"
+    cp "$here/ftmodule.h" "$set_dir/freetype-src/include/freetype/config/ftmodule.h"
+    from=$set_dir/freetype-src
+  fi
   local flags="-DCMAKE_C_FLAGS_RELEASE=${cflags[$name]} -DNDEBUG"
-  recipe=$(printf '%s\n' "$(basename "$src")" "$flags" "${common[*]}" ${opts[$name]} "$(emcc --version | head -1)" | sha256sum | cut -c1-16)
-  stamp=$cache/stamps/$name
-  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ]; then return; fi
-  echo "web: building $name ($(basename "$src"))"
-  bdir=$cache/build/$name
   local preload=()
   if [ "$name" = sdl2 ] && [ -f "$cache/sdl2-checks.cmake" ] && [ ! -f "$bdir/CMakeCache.txt" ]; then
     preload=(-C "$cache/sdl2-checks.cmake")
   fi
   # shellcheck disable=SC2086
-  emcmake cmake -S "$src" -B "$bdir" "${preload[@]}" "${common[@]}" "$flags" ${opts[$name]} >"$cache/build/$name.log" 2>&1 ||
-    { tail -30 "$cache/build/$name.log" >&2; echo "web: configuring $name failed (log: $cache/build/$name.log)" >&2; exit 1; }
-  cmake --build "$bdir" -j"$jobs" >>"$cache/build/$name.log" 2>&1 &&
-    cmake --install "$bdir" >>"$cache/build/$name.log" 2>&1 ||
-    { tail -30 "$cache/build/$name.log" >&2; echo "web: building $name failed (log: $cache/build/$name.log)" >&2; exit 1; }
+  emcmake cmake -S "$from" -B "$bdir" "${preload[@]}" "${common[@]}" "$flags" ${opts[$name]} >"$log" 2>&1 ||
+    { tail -30 "$log" >&2; echo "web: configuring $name failed (log: $log)" >&2; exit 1; }
+  cmake --build "$bdir" -j"$jobs" >>"$log" 2>&1 && cmake --install "$bdir" >>"$log" 2>&1 ||
+    { tail -30 "$log" >&2; echo "web: building $name failed (log: $log)" >&2; exit 1; }
   if [ "$name" = sdl2 ]; then
     # The results of SDL2's compile checks (each one links a program), for the next fresh configure.
     grep -E '^(HAVE|LIBC_|COMPILER_|STDC_HEADERS|SDL_[A-Z0-9_]*_(WORKS|SUPPORTED)|CHECK_)[A-Za-z0-9_]*:INTERNAL=' "$bdir/CMakeCache.txt" |
-      sed -E 's/^([^:]+):INTERNAL=(.*)$/set(\1 "\2" CACHE INTERNAL "")/' >"$cache/sdl2-checks.cmake" || true
+      sed -E 's/^([^:]+):INTERNAL=(.*)$/set(\1 "\2" CACHE INTERNAL "")/' >"$cache/sdl2-checks.cmake.new" &&
+      mv "$cache/sdl2-checks.cmake.new" "$cache/sdl2-checks.cmake" || true
   fi
-  echo "$recipe" >"$stamp"
+  echo "${recipe[$name]}" >"$stamp"
 }
 
-for name in sdl2 freetype image ttf mixer; do build "$name"; done
+for name in "${names[@]}"; do build "$name"; done
+echo "$prefix"

@@ -133,63 +133,120 @@ class AdCore {
   EntryId pendingLoad_ = 0;
 };
 
+// What a full-screen format calls its show's outcomes: its closed event, the event by which the game hears
+// of a show that cannot happen (null: the game hears nothing, the record has a note), and why a show
+// finds nothing to show.
+struct ShowWords {
+  const char* closed;
+  const char* refused;
+  const char* notReady;
+};
+
+// The one core of the full-screen formats (interstitial, rewarded, app open, rewarded interstitial):
+// whether the format has an ad to show, its loads (the formats the game creates and loads itself) and its
+// show. A show records the call; it is ignored on a destroyed ad, throws when the format is set to, is
+// refused when there is nothing to show or another full-screen ad is up, and fails with the format's
+// configured error; otherwise it takes the device's full-screen slot, and at the close pays the reward of
+// an ad watched to the end (the rewarded formats) and delivers the closed event.
+class FullscreenCore : public AdCore {
+ public:
+  // What the format does at the steps of a show. `opened` delivers the events of the ad coming up, when
+  // it takes the slot; `reward` (empty: the format pays none) and `closed` (after the record) emit.
+  struct Steps {
+    std::function<void()> opened = {};
+    std::function<void(const Reward&)> reward = {};
+    std::function<void()> closed = {};
+    std::function<void(const AdError&)> refused = {};  // emits the `refused` event, when the format has one
+  };
+
+  // `ready`: the format's object arrives with its ad (app open, rewarded interstitial).
+  FullscreenCore(const std::shared_ptr<SimDevice>& device, AdFormat format, std::string unit, ShowWords words,
+                 bool ready = false)
+      : AdCore(device, format, std::move(unit)), words_(words), ready_(ready) {}
+
+  template <typename Ad>
+  void load(Ad& ad, const AdRequest& request) {
+    const bool started = startLoad(request, [this, &ad](bool filled, const std::string& error) {
+      ready_ = filled;
+      if (filled)
+        ad.loaded.emit();
+      else
+        ad.failedToLoad.emit(AdError{error});
+    });
+    if (started) ready_ = false;
+  }
+
+  bool isLoaded() const {
+    const bool result = ready_ && !destroyed();
+    record("call", "isLoaded", {{"result", result}});
+    return result;
+  }
+
+  void show(Steps steps) {
+    record("call", "show");
+    if (destroyed()) return ignored("show", "the ad was destroyed");
+    const FormatBehaviour b = behaviour();
+    if (b.showThrows) throwFrom("show");
+    auto d = dev();
+    if (!d) return;
+    if (!ready_) return refuse(steps, words_.notReady, false);
+    if (d->fullscreenUp()) return refuse(steps, kBusy, false);
+    ready_ = false;
+    if (b.showError) return refuse(steps, *b.showError, true);
+    steps.opened();
+    SimDevice::CloseSteps close;
+    if (b.watchToEnd && steps.reward) {
+      close.beforeForeground = [this, reward = b.reward, pay = std::move(steps.reward)] {
+        record("event", "earnedReward", {{"type", reward.type}, {"amount", reward.amount}});
+        pay(reward);
+      };
+    }
+    close.afterForeground = [this, closed = std::move(steps.closed)] {
+      record("event", words_.closed);
+      closed();
+    };
+    d->openFullscreen("ads", format(), unit(), id(), b.autoClose, std::move(close), closeDelay());
+  }
+
+  void destroy() {
+    AdCore::destroy();
+    ready_ = false;
+  }
+
+ private:
+  // A show that cannot happen (`failed`: it failed with the configured error).
+  void refuse(const Steps& steps, const std::string& message, bool failed) {
+    if (words_.refused)
+      deliver(words_.refused, {{"message", message}}, [emit = steps.refused, message] { emit(AdError{message}); });
+    else if (failed)
+      record("note", "showFailed", {{"message", message}});
+    else
+      ignored("show", message);
+  }
+
+  ShowWords words_;
+  bool ready_;
+};
+
 // ---------------------------------------------------------------------------------------------------------
 
 class SimInterstitial final : public InterstitialAd {
  public:
   SimInterstitial(const std::shared_ptr<SimDevice>& d, const std::string& unit)
-      : InterstitialAd(unit), core_(d, AdFormat::Interstitial, unit) {
+      : InterstitialAd(unit), core_(d, AdFormat::Interstitial, unit, {"closed", nullptr, "no ad is loaded"}) {
     core_.record("call", "create");
   }
 
-  void load(const AdRequest& request) override {
-    const bool started = core_.startLoad(request, [this](bool filled, const std::string& error) {
-      loaded_ = filled;
-      if (filled)
-        loaded.emit();
-      else
-        failedToLoad.emit(AdError{error});
-    });
-    if (started) loaded_ = false;
-  }
-
-  bool isLoaded() const override {
-    const bool result = loaded_ && !core_.destroyed();
-    core_.record("call", "isLoaded", {{"result", result}});
-    return result;
-  }
-
+  void load(const AdRequest& request) override { core_.load(*this, request); }
+  bool isLoaded() const override { return core_.isLoaded(); }
   void show() override {
-    core_.record("call", "show");
-    if (core_.destroyed()) return core_.ignored("show", "the ad was destroyed");
-    const FormatBehaviour b = core_.behaviour();
-    if (b.showThrows) core_.throwFrom("show");
-    auto d = core_.dev();
-    if (!d) return;
-    if (!loaded_) return core_.ignored("show", "no ad is loaded");
-    if (d->fullscreenUp()) return core_.ignored("show", kBusy);
-    loaded_ = false;
-    if (b.showError) {
-      core_.record("note", "showFailed", {{"message", *b.showError}});
-      return;
-    }
-    core_.deliver("opening", json::object(), [this] { opening.emit(); });
-    d->openFullscreen("ads", core_.format(), core_.unit(), core_.id(), b.autoClose,
-                      {nullptr, [this] {
-                         core_.record("event", "closed");
-                         closed.emit();
-                       }},
-                      core_.closeDelay());
+    core_.show({.opened = [this] { core_.deliver("opening", json::object(), [this] { opening.emit(); }); },
+                .closed = [this] { closed.emit(); }});
   }
-
-  void destroy() override {
-    core_.destroy();
-    loaded_ = false;
-  }
+  void destroy() override { core_.destroy(); }
 
  private:
-  AdCore core_;
-  bool loaded_ = false;
+  FullscreenCore core_;
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -263,67 +320,22 @@ class SimBanner final : public BannerView {
 class SimRewarded final : public RewardedAd {
  public:
   SimRewarded(const std::shared_ptr<SimDevice>& d, const std::string& unit)
-      : RewardedAd(unit), core_(d, AdFormat::Rewarded, unit) {
+      : RewardedAd(unit), core_(d, AdFormat::Rewarded, unit, {"closed", "failedToShow", "The ad is not ready."}) {
     core_.record("call", "create");
   }
 
-  void load(const AdRequest& request) override {
-    const bool started = core_.startLoad(request, [this](bool filled, const std::string& error) {
-      loaded_ = filled;
-      if (filled)
-        loaded.emit();
-      else
-        failedToLoad.emit(AdError{error});
-    });
-    if (started) loaded_ = false;
-  }
-
-  bool isLoaded() const override {
-    const bool result = loaded_ && !core_.destroyed();
-    core_.record("call", "isLoaded", {{"result", result}});
-    return result;
-  }
-
+  void load(const AdRequest& request) override { core_.load(*this, request); }
+  bool isLoaded() const override { return core_.isLoaded(); }
   void show() override {
-    core_.record("call", "show");
-    if (core_.destroyed()) return core_.ignored("show", "the ad was destroyed");
-    const FormatBehaviour b = core_.behaviour();
-    if (b.showThrows) core_.throwFrom("show");
-    auto d = core_.dev();
-    if (!d) return;
-    if (!loaded_) return failToShow("The ad is not ready.");
-    if (d->fullscreenUp()) return failToShow(kBusy);
-    loaded_ = false;
-    if (b.showError) return failToShow(*b.showError);
-    core_.deliver("opening", json::object(), [this] { opening.emit(); });
-    DeviceSteps steps;
-    if (b.watchToEnd) {
-      steps.beforeForeground = [this, reward = b.reward] {
-        core_.record("event", "earnedReward", {{"type", reward.type}, {"amount", reward.amount}});
-        earnedReward.emit(reward);
-      };
-    }
-    steps.afterForeground = [this] {
-      core_.record("event", "closed");
-      closed.emit();
-    };
-    d->openFullscreen("ads", core_.format(), core_.unit(), core_.id(), b.autoClose, std::move(steps),
-                      core_.closeDelay());
+    core_.show({.opened = [this] { core_.deliver("opening", json::object(), [this] { opening.emit(); }); },
+                .reward = [this](const Reward& r) { earnedReward.emit(r); },
+                .closed = [this] { closed.emit(); },
+                .refused = [this](const AdError& e) { failedToShow.emit(e); }});
   }
-
-  void destroy() override {
-    core_.destroy();
-    loaded_ = false;
-  }
+  void destroy() override { core_.destroy(); }
 
  private:
-  using DeviceSteps = SimDevice::CloseSteps;
-  void failToShow(const std::string& message) {
-    core_.deliver("failedToShow", {{"message", message}}, [this, message] { failedToShow.emit(AdError{message}); });
-  }
-
-  AdCore core_;
-  bool loaded_ = false;
+  FullscreenCore core_;
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -331,42 +343,27 @@ class SimRewarded final : public RewardedAd {
 class SimAppOpen final : public AppOpenAd {
  public:
   SimAppOpen(const std::shared_ptr<SimDevice>& d, const std::string& unit)
-      : AppOpenAd(unit), core_(d, AdFormat::AppOpen, unit) {}
+      : AppOpenAd(unit),
+        core_(d, AdFormat::AppOpen, unit, {"dismissed", "failedToPresent", "The ad has already been shown."}, true) {}
 
   Scheduler::OwnerId id() const { return core_.id(); }
   void setChildDirected(bool on) { core_.setChildDirected(on); }
 
   void show() override {
-    core_.record("call", "show");
-    const FormatBehaviour b = core_.behaviour();
-    if (b.showThrows) core_.throwFrom("show");
-    auto d = core_.dev();
-    if (!d) return;
-    if (used_) return failToPresent("The ad has already been shown.");
-    if (d->fullscreenUp()) return failToPresent(kBusy);
-    used_ = true;
-    if (b.showError) return failToPresent(*b.showError);
-    core_.deliver("presented", json::object(), [this] { presented.emit(); });
-    core_.deliver("impressionRecorded", json::object(), [this] { impressionRecorded.emit(); });
-    const AdValue value{std::string(SimMobileAds::kPaidCurrency), SimMobileAds::kPaidValueMicros};
-    core_.deliver("paid", {{"currencyCode", value.currencyCode}, {"value", value.value}},
-                  [this, value] { paid.emit(value); });
-    d->openFullscreen("ads", core_.format(), core_.unit(), core_.id(), b.autoClose,
-                      {nullptr, [this] {
-                         core_.record("event", "dismissed");
-                         dismissed.emit();
-                       }},
-                      core_.closeDelay());
+    core_.show({.opened =
+                    [this] {
+                      core_.deliver("presented", json::object(), [this] { presented.emit(); });
+                      core_.deliver("impressionRecorded", json::object(), [this] { impressionRecorded.emit(); });
+                      const AdValue value{std::string(SimMobileAds::kPaidCurrency), SimMobileAds::kPaidValueMicros};
+                      core_.deliver("paid", {{"currencyCode", value.currencyCode}, {"value", value.value}},
+                                    [this, value] { paid.emit(value); });
+                    },
+                .closed = [this] { dismissed.emit(); },
+                .refused = [this](const AdError& e) { failedToPresent.emit(e); }});
   }
 
  private:
-  void failToPresent(const std::string& message) {
-    core_.deliver("failedToPresent", {{"message", message}},
-                  [this, message] { failedToPresent.emit(AdError{message}); });
-  }
-
-  AdCore core_;
-  bool used_ = false;
+  FullscreenCore core_;
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -374,43 +371,23 @@ class SimAppOpen final : public AppOpenAd {
 class SimRewardedInterstitial final : public RewardedInterstitialAd {
  public:
   SimRewardedInterstitial(const std::shared_ptr<SimDevice>& d, const std::string& unit)
-      : RewardedInterstitialAd(unit), core_(d, AdFormat::RewardedInterstitial, unit) {}
+      : RewardedInterstitialAd(unit),
+        core_(d, AdFormat::RewardedInterstitial, unit, {"dismissed", nullptr, "the ad has already been shown"}, true) {}
 
   Scheduler::OwnerId id() const { return core_.id(); }
   void setChildDirected(bool on) { core_.setChildDirected(on); }
 
   void show(std::function<void(const Reward&)> onReward) override {
-    core_.record("call", "show");
-    const FormatBehaviour b = core_.behaviour();
-    if (b.showThrows) core_.throwFrom("show");
-    auto d = core_.dev();
-    if (!d) return;
-    if (used_) return core_.ignored("show", "the ad has already been shown");
-    if (d->fullscreenUp()) return core_.ignored("show", kBusy);
-    used_ = true;
-    if (b.showError) {
-      core_.record("note", "showFailed", {{"message", *b.showError}});
-      return;
-    }
-    core_.deliver("presented", json::object(), [this] { presented.emit(); });
-    SimDevice::CloseSteps steps;
-    if (b.watchToEnd) {
-      steps.beforeForeground = [this, reward = b.reward, onReward = std::move(onReward)] {
-        core_.record("event", "earnedReward", {{"type", reward.type}, {"amount", reward.amount}});
-        if (onReward) onReward(reward);
-      };
-    }
-    steps.afterForeground = [this] {
-      core_.record("event", "dismissed");
-      dismissed.emit();
-    };
-    d->openFullscreen("ads", core_.format(), core_.unit(), core_.id(), b.autoClose, std::move(steps),
-                      core_.closeDelay());
+    core_.show({.opened = [this] { core_.deliver("presented", json::object(), [this] { presented.emit(); }); },
+                .reward =
+                    [onReward = std::move(onReward)](const Reward& r) {
+                      if (onReward) onReward(r);
+                    },
+                .closed = [this] { dismissed.emit(); }});
   }
 
  private:
-  AdCore core_;
-  bool used_ = false;
+  FullscreenCore core_;
 };
 
 // Records a full-screen format's load through the service and hands the game a loaded object or an error.

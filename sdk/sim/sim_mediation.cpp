@@ -69,7 +69,7 @@ void SimMediation::load(Slot& s, std::string_view call, Placeholder p) {
   });
 }
 
-std::optional<FormatBehaviour> SimMediation::beginShow(Slot& s, std::string_view call, Placeholder p) {
+void SimMediation::show(Slot& s, std::string_view call, Placeholder p) {
   record("call", call, {{"placeholder", name(p)}});
   const std::string label = s.label;
   const FormatBehaviour b = dev_->config.behaviour(s.format);
@@ -80,18 +80,30 @@ std::optional<FormatBehaviour> SimMediation::beginShow(Slot& s, std::string_view
   }
   if (!initialized_ || !s.loaded) {
     record("note", label + "ShowIgnored", {{"reason", initialized_ ? "nothing loaded" : "not initialised"}});
-    return std::nullopt;
+    return;
   }
   if (dev_->fullscreenUp()) {
     record("note", label + "ShowIgnored", {{"reason", "another full-screen ad is showing"}});
-    return std::nullopt;
+    return;
   }
   s.loaded = false;
   if (b.showError) {
     record("note", label + "ShowFailed", {{"message", *b.showError}});
-    return std::nullopt;
+    return;
   }
-  return b;
+  SimDevice::CloseSteps steps;
+  if (s.completedEvent && b.watchToEnd) {
+    steps.beforeForeground = [this, &s, p] {
+      record("event", s.completedEvent, {{"placeholder", name(p)}});
+      s.completed->emit(p);
+    };
+  }
+  steps.afterForeground = [this, &s, p] {
+    record("event", s.closedEvent, {{"placeholder", name(p)}});
+    s.closed->emit(p);
+  };
+  dev_->openFullscreen("mediation", s.format, std::string(name(p)), owner_, b.autoClose, std::move(steps),
+                       SimDevice::closeDelayFor(childDirected_));
 }
 
 bool SimMediation::isInterstitialAvailable(Placeholder p) const {
@@ -99,39 +111,13 @@ bool SimMediation::isInterstitialAvailable(Placeholder p) const {
 }
 void SimMediation::loadInterstitial(Placeholder p) { load(interstitial_, "loadInterstitial", p); }
 
-void SimMediation::showInterstitial(Placeholder p) {
-  const auto b = beginShow(interstitial_, "showInterstitial", p);
-  if (!b) return;
-  SimDevice::CloseSteps steps;
-  steps.afterForeground = [this, p] {
-    record("event", "interstitialClosed", {{"placeholder", name(p)}});
-    interstitialClosed.emit(p);
-  };
-  dev_->openFullscreen("mediation", AdFormat::MediationInterstitial, std::string(name(p)), owner_, b->autoClose,
-                       std::move(steps), SimDevice::closeDelayFor(childDirected_));
-}
+void SimMediation::showInterstitial(Placeholder p) { show(interstitial_, "showInterstitial", p); }
 
 bool SimMediation::isRewardedVideoAvailable(Placeholder p) const {
   return available(rewarded_, "isRewardedVideoAvailable", p);
 }
 void SimMediation::loadRewardedVideo(Placeholder p) { load(rewarded_, "loadRewardedVideo", p); }
 
-void SimMediation::showRewardedVideo(Placeholder p) {
-  const auto b = beginShow(rewarded_, "showRewardedVideo", p);
-  if (!b) return;
-  SimDevice::CloseSteps steps;
-  if (b->watchToEnd) {
-    steps.beforeForeground = [this, p] {
-      record("event", "rewardedVideoCompleted", {{"placeholder", name(p)}});
-      rewardedVideoCompleted.emit(p);
-    };
-  }
-  steps.afterForeground = [this, p] {
-    record("event", "rewardedVideoClosed", {{"placeholder", name(p)}});
-    rewardedVideoClosed.emit(p);
-  };
-  dev_->openFullscreen("mediation", AdFormat::MediationRewarded, std::string(name(p)), owner_, b->autoClose,
-                       std::move(steps), SimDevice::closeDelayFor(childDirected_));
-}
+void SimMediation::showRewardedVideo(Placeholder p) { show(rewarded_, "showRewardedVideo", p); }
 
 }  // namespace sdk

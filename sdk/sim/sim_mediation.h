@@ -17,6 +17,8 @@ class SimMediation final : public Mediation {
  public:
   explicit SimMediation(std::shared_ptr<SimDevice> device);
   ~SimMediation() override;
+  SimMediation(const SimMediation&) = delete;
+  SimMediation& operator=(const SimMediation&) = delete;
 
   using Mediation::init;
   void init(bool consent, bool childDirected) override;
@@ -31,16 +33,21 @@ class SimMediation final : public Mediation {
   void showRewardedVideo(Placeholder p) override;
 
  private:
+  // One format's ad and how its show ends: the reward of a video watched to the end (none for the
+  // interstitial), then the closed event.
   struct Slot {
     AdFormat format;
     const char* label;  // "interstitial" or "rewardedVideo"
+    const char* closedEvent;
+    Event<Placeholder>* closed;
+    const char* completedEvent = nullptr;
+    Event<Placeholder>* completed = nullptr;
     bool loading = false;
     bool loaded = false;
   };
   bool available(const Slot& s, std::string_view call, Placeholder p) const;
   void load(Slot& s, std::string_view call, Placeholder p);
-  // Returns the behaviour when the show may go on, after the checks that can refuse it.
-  std::optional<FormatBehaviour> beginShow(Slot& s, std::string_view call, Placeholder p);
+  void show(Slot& s, std::string_view call, Placeholder p);
   void record(std::string_view kind, std::string_view name, nlohmann::json args = nlohmann::json::object()) const;
 
   std::shared_ptr<SimDevice> dev_;
@@ -48,8 +55,9 @@ class SimMediation final : public Mediation {
   bool initialized_ = false;
   bool initializing_ = false;
   bool childDirected_ = false;
-  Slot interstitial_{AdFormat::MediationInterstitial, "interstitial"};
-  Slot rewarded_{AdFormat::MediationRewarded, "rewardedVideo"};
+  Slot interstitial_{AdFormat::MediationInterstitial, "interstitial", "interstitialClosed", &interstitialClosed};
+  Slot rewarded_{AdFormat::MediationRewarded, "rewardedVideo", "rewardedVideoClosed", &rewardedVideoClosed,
+                 "rewardedVideoCompleted", &rewardedVideoCompleted};
 };
 
 }  // namespace sdk

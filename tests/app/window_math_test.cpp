@@ -172,6 +172,21 @@ TEST(WindowMath, ScreenshotNamesCarrySceneAndFrameAndStayInTheFolder) {
   for (const auto& [scene, frame, want] : cases) EXPECT_EQ(app::screenshotName(scene, frame), want);
 }
 
+// A picture drawn at another size: the root element gets that size and no kept aspect; its own sizing
+// goes (either quote), lookalike attributes and the drawing stay, and one without a view box is left be.
+TEST(WindowMath, PicturesAreStretchedByTheirRootElementOnly) {
+  const std::pair<std::string, std::string> cases[] = {
+      {R"(<svg xmlns="x" width="300" height='400' viewBox="0 0 300 400"><rect width="5"/></svg>)",
+       R"(<svg width="30" height="20" preserveAspectRatio="none" xmlns="x" viewBox="0 0 300 400"><rect width="5"/></svg>)"},
+      {"<?xml?>\n<svg viewBox=\"0 0 1 1\"\n  preserveAspectRatio = \"xMidYMid\" stroke-width=\"2\" data-height=\"9\">",
+       "<?xml?>\n<svg width=\"30\" height=\"20\" preserveAspectRatio=\"none\" viewBox=\"0 0 1 1\"\n  stroke-width=\"2\" "
+       "data-height=\"9\">"},
+      {R"(<svg width="300" height="400"><rect/></svg>)", R"(<svg width="300" height="400"><rect/></svg>)"},
+      {"no picture", "no picture"},
+  };
+  for (const auto& [svg, want] : cases) EXPECT_EQ(app::svgStretchedTo(svg, 30, 20), want) << svg;
+}
+
 // A label is drawn at most kMaxLabelBytes long, cut at a word near the end or at least between letters,
 // with an ellipsis.
 TEST(WindowMath, LongLabelsAreCutWithAnEllipsis) {

@@ -10,6 +10,7 @@
 #include "engine/core/ticker.h"
 #include "engine/core/world.h"
 #include "engine/io/scene_loader.h"
+#include "engine/platform/platform.h"
 
 using namespace eng;
 
@@ -323,6 +324,62 @@ TEST_F(Fixture, GameCodeThatThrowsIsReportedAndTheFrameGoesOn) {
   EXPECT_EQ(w.scheduler().routineCount(&t), 0u);
 }
 
+// Throws in the lifecycle call named by `throwIn` and records every call it gets (in `calls`, which
+// outlives it).
+class LifecycleThrower : public Component {
+  DG_COMPONENT(LifecycleThrower)
+ public:
+  std::string throwIn;
+  std::vector<std::string>* calls = nullptr;
+
+  void awake() override { did("awake"); }
+  void onEnable() override { did("onEnable"); }
+  void start() override { did("start"); }
+  void update() override { did("update"); }
+  void onDisable() override { did("onDisable"); }
+  void onDestroy() override { did("onDestroy"); }
+
+ private:
+  void did(const std::string& call) {
+    if (calls->empty() || calls->back() != call) calls->push_back(call);
+    if (call == throwIn) throw std::runtime_error(call + " failed");
+  }
+};
+const ComponentInfo& LifecycleThrower::typeInfo() {
+  static const ComponentInfo info = Declare<LifecycleThrower>("LifecycleThrower").build();
+  return info;
+}
+
+// Whichever lifecycle call throws, it is one error line and everything goes on as if it had returned: the
+// component gets its later calls, the one after it on the same object all of its own.
+TEST_F(Fixture, ALifecycleCallThatThrowsIsOneErrorLineAndTheLifecycleGoesOn) {
+  const std::vector<std::string> all{"awake", "onEnable", "start", "update", "onDisable", "onDestroy"};
+  for (const std::string& phase : all) {
+    Log caseLog;
+    caseLog.setQuiet(true);
+    std::vector<std::string> thrower, beside;
+    {
+      World world(caseLog);
+      Object& o = world.createObject("o");
+      o.setActive(false);
+      auto& a = o.add<LifecycleThrower>();
+      a.throwIn = phase;
+      a.calls = &thrower;
+      o.add<LifecycleThrower>().calls = &beside;
+      o.setActive(true);
+      world.frame(Clock::kFixedStep);  // start, then the one update
+      o.setActive(false);
+      world.destroy(o);
+      world.frame(Clock::kFixedStep);
+      EXPECT_EQ(world.find("o"), nullptr) << phase;
+    }
+    EXPECT_EQ(thrower, all) << phase;
+    EXPECT_EQ(beside, all) << phase;
+    EXPECT_EQ(caseLog.count("failed"), 1u) << phase;
+    EXPECT_TRUE(caseLog.contains(phase + ": " + phase + " failed")) << phase;
+  }
+}
+
 // ---- scenes ----
 
 class Library : public SceneProvider {
@@ -369,6 +426,45 @@ TEST_F(Fixture, DeferredLoadKeepsKeptAliveObjectsAndEndsOthersRoutines) {
   EXPECT_TRUE(log.contains("scene 'Nowhere' is not in the build order"));
   step();
   EXPECT_EQ(w.sceneName(), "MainMenu");
+}
+
+// A browser page that is still fetching the later screens' files: the load waits, the current scene runs
+// on, and the load happens at the end of the first frame once the files are there (the latest request).
+TEST_F(Fixture, ALoadWaitsForThePlatformToHaveTheScenesFiles) {
+  struct Fetching : RecordingPlatform {
+    bool arrived = false;
+    std::vector<std::string> asked;
+    bool hasFilesFor(const std::string& scene) override {
+      asked.push_back(scene);
+      return arrived || scene == "Splash";
+    }
+  } platform;
+  w.setPlatform(&platform);
+  Library lib(log);
+  lib.order.push_back("LevelSelection");
+  lib.scenes["Splash"] = nlohmann::json::parse(R"({"objects": [{"name": "Local", "components": [{"type": "Probe"}]}]})");
+  lib.scenes["MainMenu"] = nlohmann::json::parse(R"({"objects": [{"name": "Menu"}]})");
+  lib.scenes["LevelSelection"] = nlohmann::json::parse(R"({"objects": [{"name": "Chooser"}]})");
+  w.setSceneProvider(&lib);
+  ASSERT_TRUE(w.loadSceneNow("Splash"));
+  step();
+  Probe* probe = w.find("Local")->get<Probe>();
+  ASSERT_TRUE(w.loadScene("MainMenu"));
+  step(3);
+  EXPECT_EQ(w.sceneName(), "Splash");
+  EXPECT_TRUE(w.loadPending());
+  const int ticks = probe->ticks;
+  step();
+  EXPECT_EQ(probe->ticks, ticks + 1) << "the waiting scene runs on";
+  ASSERT_TRUE(w.loadScene("LevelSelection"));
+  platform.arrived = true;
+  step();
+  EXPECT_EQ(w.sceneName(), "LevelSelection");
+  EXPECT_FALSE(w.loadPending());
+  EXPECT_EQ(platform.asked.back(), "LevelSelection");
+  ASSERT_TRUE(w.loadScene("Splash"));
+  step();
+  EXPECT_EQ(w.sceneName(), "Splash") << "a scene whose files are there loads at once";
 }
 
 // Keeps its object alive as soon as it wakes, as the long-lived ad parts do.

@@ -148,6 +148,25 @@ TEST(LogMemory, KeptLinesReadAsWrittenWhileTheirRoomIsUsedAgain) {
 
 }  // namespace
 
+// A browser page's console takes every line of the log, plain, with its level, in place of standard
+// error; a quiet log sends it none.
+TEST(Log, EchoGetsEachLineWithItsLevelUnlessQuiet) {
+  static std::vector<std::pair<eng::Log::Level, std::string>> echoed;
+  echoed.clear();
+  eng::Log log;
+  log.setEcho([](eng::Log::Level level, std::string_view text) { echoed.emplace_back(level, std::string(text)); });
+  log.debug("pressed");  // not verbose: the echo sorts the levels itself
+  log.error("no file");
+  log.status("started <b>now</b>");
+  log.setQuiet(true);
+  log.debug("hushed");
+  ASSERT_EQ(echoed.size(), 3u);
+  EXPECT_EQ(echoed[0], std::make_pair(eng::Log::Level::Debug, std::string("pressed")));
+  EXPECT_EQ(echoed[1], std::make_pair(eng::Log::Level::Error, std::string("no file")));
+  EXPECT_EQ(echoed[2], std::make_pair(eng::Log::Level::Status, std::string("started now"))) << "the plain line";
+  EXPECT_TRUE(log.contains("hushed")) << "a quiet log still keeps its lines";
+}
+
 namespace {
 
 // Two games on one data dir append to one game.log. When the first has rotated it, the second (still

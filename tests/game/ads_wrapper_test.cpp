@@ -243,6 +243,20 @@ TEST(AdComponents, OneRegisteredInstanceEachAndTheLaterPlacementsTakeOver) {
   EXPECT_EQ(a.count("mediation", "init"), 1u);
 }
 
+// A world without a device (no platform) has no screen to keep on: the primary client wakes and starts
+// as it would with one, and nothing is reported.
+TEST(AdComponents, WithoutADeviceThePrimaryClientWakesAndStartsAsWithOne) {
+  AdsWorld a;
+  a.w.setPlatform(nullptr);
+  game::AdNetManager& net = a.addNet();
+  a.addWrapper();
+  a.runFor(1);
+  EXPECT_TRUE(net.object().keptAlive());
+  EXPECT_FALSE(a.platform.screenKeptOn);
+  EXPECT_EQ(a.count("mediation", "init"), 1u);
+  for (const auto& line : a.log.lines()) EXPECT_NE(line.level, eng::Log::Level::Error) << line.text;
+}
+
 // The primary client found by the facade before its own wake-up registers it (its object starts
 // inactive in the scene).
 TEST(AdComponents, SharedManagerFindsAnUnregisteredClient) {
