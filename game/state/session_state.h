@@ -9,6 +9,7 @@
 #include "game/common/single_instance.h"
 #include "game/services/services.h"
 #include "game/state/static_variables.h"
+#include "game/state/tray_homes.h"
 
 namespace game {
 
@@ -65,6 +66,8 @@ struct SessionState final : eng::WorldContext {
     std::optional<double> lockedUntil;  // real time: a wrong answer locks every gate of the run until then
     GateCounts counts;
   } gate;
+  TrayHomes trayHomes;  // TrayHomes::of: the present screen's tray places, taken from its scene
+
   struct Sounds {  // SoundEffectPlay::of
     std::vector<int> carriedOver;       // effects handed from a replaced "SoundEffects" to the next one
     std::vector<const char*> played;    // the slot names played (static strings), until taken

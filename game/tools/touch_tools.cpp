@@ -1,5 +1,7 @@
 #include "game/tools/touch_tools.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "engine/audio/audio_source.h"
@@ -12,6 +14,7 @@
 #include "game/common/tween_helpers.h"
 #include "game/screens/exit.h"
 #include "game/state/static_variables.h"
+#include "game/state/tray_homes.h"
 
 namespace game {
 
@@ -19,6 +22,11 @@ namespace {
 
 using eng::Vec2;
 using eng::Vec3;
+
+// The tools that a release off their target (and the clamp, after each bone) puts back where the scene
+// laid them.
+constexpr std::array<std::string_view, 7> kTrayTools = {"trayCotton", "trayKnife", "trayCamera", "needle",
+                                                        "Tool1clamp", "bandageMove", "TopLightOff"};
 
 // Knife travel and incision growth per downward drag event at the cut line.
 constexpr float kKnifeStep = 3.4f;
@@ -104,6 +112,8 @@ const eng::ComponentInfo& TouchTools::typeInfo() {
   return info;
 }
 
+void TouchTools::awake() { TrayHomes::of(world()).take(world(), kTrayTools); }
+
 void TouchTools::start() {
   eng::Object& sfx = world().need("SoundEffects", this);
   effectsObject_ = eng::Ref(sfx);
@@ -144,6 +154,7 @@ void TouchTools::BeginDrag(eng::Object& image) {
     game::imageOn(w, "AppliedHint", this);
   };
   const char* appliedHint = sv.SurgeryNumber == 1 ? "AppliedHint" : "AppliedHint2";
+  if (std::find(kTrayTools.begin(), kTrayTools.end(), name) != kTrayTools.end()) TrayHomes::of(w).keep(image);
 
   if (name == "TemperatureBtn") {
     takeCard("ThermometerCard");
@@ -254,8 +265,8 @@ void TouchTools::EndDrag(eng::Object& image) {
   eng::World& w = world();
   const std::string_view name = image.name();
   // A tray tool goes back to its place and the hint points at it again.
-  auto backToTray = [&](Vec2 place) {
-    anchored(image, place);
+  auto backToTray = [&] {
+    backHome(image);
     game::imageOn(w, "ToolHint", this);
     game::imageOff(w, "AppliedHint", this);
   };
@@ -266,7 +277,7 @@ void TouchTools::EndDrag(eng::Object& image) {
     game::imageOff(w, "EmptyBtn", this);
     game::imageOff(w, "pointHand", this);
   } else if (name == "TopLightOff") {
-    if (eng::Object* o = imageToMove.get()) anchored(*o, {286, 330});
+    if (eng::Object* o = imageToMove.get()) backHome(*o);
     game::imageOff(w, "pointHand", this);
   } else if (name == "InjectionBtn") {
     childImages(w.need("InjectionObj", this), {0, 1, 2}, false);
@@ -285,25 +296,25 @@ void TouchTools::EndDrag(eng::Object& image) {
     game::imageOn(image);
     childImages(image, {0, 1}, false);
   } else if (name == "Tool1clamp") {
-    anchored(image, {-131, -417});
+    backHome(image);
     game::imageOn(w, "ToolHint2", this);
   } else if (name == "trayCotton") {
-    backToTray({-221, 60});
+    backToTray();
   } else if (name == "trayKnife") {
-    backToTray({-58.24f, 60});
+    backToTray();
   } else if (name == "trayScissor1" || name == "trayScissor2" || name == "legClip") {
     imageOff(imageToMove);  // the tool in hand disappears where it is
     game::imageOn(image);
     game::imageOn(w, "ToolHint", this);
     game::imageOff(w, "AppliedHint", this);
   } else if (name == "trayCamera") {
-    backToTray({247, 110});
+    backToTray();
   } else if (name == "needle") {
     game::imageOn(w, "ToolHint", this);
-    anchored(image, {0, -664.88f});
+    backHome(image);
     game::imageOff(w, "circleHint", this);
   } else if (name == "bandageMove") {
-    backToTray({-125, -530});
+    backToTray();
   } else if (name == "dropperTray") {
     imageOff(imageToMove);
     game::imageOn(image);

@@ -44,6 +44,8 @@ class TouchTools : public eng::Component {
   bool settingClick = true;
   std::string myString;
 
+  // Takes the tray places of the screen's tools from its scene (TrayHomes), before anything moves them.
+  void awake() override;
   void start() override;
 
   void BeginDrag(eng::Object& image);

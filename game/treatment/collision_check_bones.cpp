@@ -9,6 +9,7 @@
 #include "game/audio/sound_effect_play.h"
 #include "game/common/scene_helpers.h"
 #include "game/state/static_variables.h"
+#include "game/state/tray_homes.h"
 #include "game/treatment/collision_check.h"
 
 namespace game {
@@ -94,7 +95,7 @@ eng::Routine CollisionCheck::clampHandle(eng::Ref gobject) {
   co_await eng::seconds(2);
   eng::World& w = world();
   if (eng::Object* clamp = gobject.get()) {
-    clamp->setAnchoredPosition({-131, -417});  // back in the tray
+    backHome(*clamp);  // back in the tray
     clamp->setLocalEulerAngles({0, 0, 0});
   }
   const bool leg = sv.SurgeryNumber == 1;

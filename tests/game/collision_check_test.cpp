@@ -23,6 +23,7 @@
 #include "engine/ui/text.h"
 #include "game/audio/sound_effect_play.h"
 #include "game/state/static_variables.h"
+#include "game/state/tray_homes.h"
 #include "game/treatment/collision_check.h"
 
 namespace {
@@ -392,6 +393,7 @@ TEST_F(WoundStitches, OnlyInOrderAndTheFourthShowsTheNextButton) {
 struct BoneRepair : WoundSurgery {
   eng::Object* view = nullptr;
   eng::Object* clamp = nullptr;
+  const eng::Vec2 trayPlace{40, -300};  // any place: the clamp goes back to the one its screen gave it
   std::vector<CollisionCheck*> bones;
   BoneRepair() {
     view = &w.createObject("ThirdScreen", canvas);
@@ -401,6 +403,8 @@ struct BoneRepair : WoundSurgery {
       bones.back()->object().setLocalEulerAngles({0, 0, 40.f * static_cast<float>(i)});
     }
     clamp = &tool("Tool1clamp", "Untagged", view);
+    clamp->setAnchoredPosition(trayPlace);
+    game::TrayHomes::of(w).keep(*clamp);  // as TouchTools takes it from the scene
     image("circleHint3", true, view);
     positionTween(image("ToolHint2", true, view));
     tool("dropperTray", "NotMove", view);
@@ -448,7 +452,7 @@ TEST_P(BoneClamp, SnapsTurnsWithTheBoneAndReturnsToTheTray) {
   frames(kFps / 2 - 3);
   EXPECT_EQ(clamp->tag(), "NotMove") << "locked for 2 s";
   frames(1);
-  EXPECT_TRUE(near(clamp->anchoredPosition(), {-131, -417}));
+  EXPECT_TRUE(near(clamp->anchoredPosition(), trayPlace));
   EXPECT_EQ(clamp->localEulerAngles().z, 0.f);
   EXPECT_TRUE(imageOn("circleHint3"));
   EXPECT_TRUE(imageOn("ToolHint2"));

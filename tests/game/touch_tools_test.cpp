@@ -1,6 +1,7 @@
 // Dragging tools: the tag gate, the way back to the tray, the knife's cut and the dropper's drops.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,18 +18,22 @@ using eng::Vec3;
 using game::StaticVariables;
 using game::TouchTools;
 
+constexpr Vec2 kTrayPlace{-150, 40};  // where a test lays a tool in the tray
+
 // A treatment screen with the hint objects and whichever tools a test adds.
 struct ToolScreen {
   sta::GameWorld g;
   TouchTools* tools;
   Object* canvas;
-  ToolScreen() {
+  // `scene` adds what the screen holds when it wakes; tests add the rest in play.
+  explicit ToolScreen(const std::function<void(ToolScreen&)>& scene = nullptr) {
     g.soundEffects();
     canvas = &g.w.createObject("Canvas");
     canvas->rect().size = {eng::kCanvasWidth, eng::kCanvasHeight};
     for (const char* h : {"ToolHint", "ToolHint2", "AppliedHint", "AppliedHint2", "pointHand", "EmptyBtn",
                           "hintKnife", "circleHint", "hint"})
       g.imageObject(h, canvas, false);
+    if (scene) scene(*this);
     tools = &g.w.createObject("GameManager").add<TouchTools>();
     g.w.frame();
   }
@@ -47,20 +52,20 @@ struct ToolScreen {
 
 TEST(TouchTools, LockedToolIgnoresEveryDragEvent) {
   ToolScreen s;
-  Object& cotton = s.tool("trayCotton", {-221, 60}, "NotMove");
+  Object& cotton = s.tool("trayCotton", kTrayPlace, "NotMove");
   game::imageOn(s.g.w, "ToolHint");
   s.tools->BeginDrag(cotton);
   s.dragAt(cotton, 100, 100);
   s.tools->EndDrag(cotton);
   EXPECT_FALSE(s.tools->imageToMove);
-  EXPECT_EQ(cotton.anchoredPosition(), (Vec2{-221, 60}));
+  EXPECT_EQ(cotton.anchoredPosition(), kTrayPlace);
   EXPECT_TRUE(s.g.imageOn("ToolHint"));
   EXPECT_FALSE(s.g.imageOn("pointHand"));
 }
 
 TEST(TouchTools, ReleasedToolGoesBackToItsTrayPlaceWithItsHint) {
   ToolScreen s;
-  Object& cotton = s.tool("trayCotton", {-221, 60});
+  Object& cotton = s.tool("trayCotton", kTrayPlace);  // added in play: its place when first taken
   s.tool("other", {0, 0});  // drawn after the cotton until the cotton is picked up
   game::imageOn(s.g.w, "ToolHint");
   s.tools->BeginDrag(cotton);
@@ -74,15 +79,50 @@ TEST(TouchTools, ReleasedToolGoesBackToItsTrayPlaceWithItsHint) {
   EXPECT_EQ(s.tools->lastTouchPosition, (Vec2{0, 0}));  // only the knife and the plunger record it
 
   s.tools->EndDrag(cotton);
-  EXPECT_EQ(cotton.anchoredPosition(), (Vec2{-221, 60}));
+  EXPECT_EQ(cotton.anchoredPosition(), kTrayPlace);
   EXPECT_TRUE(s.g.imageOn("ToolHint"));
   EXPECT_FALSE(s.g.imageOn("AppliedHint"));
   EXPECT_EQ(cotton.tag(), "Untagged");
 }
 
+// Each tool goes back to the place the scene gave it, taken when the screen woke: not where it lay when
+// first taken (the needle's tween has brought it in by then, the clamp came back from a bone), and for
+// the needle the end of that tween.
+TEST(TouchTools, ReleasedToolsGoBackToThePlacesTheirSceneGaveThem) {
+  struct Tool {
+    const char* name;
+    Vec2 scene;
+  };
+  const std::vector<Tool> trayTools = {{"trayCotton", {-150, 40}}, {"trayKnife", {-20, 40}},
+                                       {"trayCamera", {200, 90}},  {"Tool1clamp", {-100, -300}},
+                                       {"bandageMove", {-90, -400}}, {"TopLightOff", {250, 300}}};
+  const Vec2 needleComesTo{0, -500};
+  ToolScreen s([&](ToolScreen& at) {
+    for (const Tool& t : trayTools) at.tool(t.name, t.scene);
+    Object& needle = at.tool("needle", {0, -800});
+    auto& in = needle.add<eng::TweenPosition>();
+    in.setEnabled(false);
+    in.to = {needleComesTo.x, needleComesTo.y, 0};
+  });
+  auto release = [&](Object& o) {
+    o.setAnchoredPosition({333, 222});  // moved before its first drag
+    s.tools->BeginDrag(o);
+    s.dragAt(o, 900, 500);
+    s.tools->EndDrag(o);
+  };
+  for (const Tool& t : trayTools) {
+    Object& tool = *s.g.w.find(t.name);
+    release(tool);
+    EXPECT_EQ(tool.anchoredPosition(), t.scene) << t.name;
+  }
+  Object& needle = *s.g.w.find("needle");
+  release(needle);
+  EXPECT_EQ(needle.anchoredPosition(), needleComesTo);
+}
+
 TEST(TouchTools, ToolLockedMidDragStaysWhereItsReactionPutIt) {
   ToolScreen s;
-  Object& camera = s.tool("trayCamera", {247, 110});
+  Object& camera = s.tool("trayCamera", kTrayPlace);
   s.tools->BeginDrag(camera);
   s.dragAt(camera, 700, 400);
   camera.setTag("NotMove");  // its reaction took it
@@ -116,7 +156,7 @@ struct KnifeScreen : ToolScreen {
   Object* cut;
   Object* scissor2;
   KnifeScreen() {
-    knife = &tool("trayKnife", {-58.24f, 60});
+    knife = &tool("trayKnife", kTrayPlace);
     cut = &g.imageObject("cut", canvas);
     cut->setLocalScale({0.33f, 0, 1});
     scissor2 = &tool("trayScissor2", {0, 0}, "NotMove");
