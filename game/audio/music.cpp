@@ -51,7 +51,7 @@ void applyMusicState(eng::World& w, bool withButton, const eng::Component* asker
 
 void musicButton(eng::Object& image, SoundEffectPlay* effects, const eng::Component* asker) {
   eng::World& w = image.world();
-  if (effects) effects->audioClipSound(0, 0);
+  if (effects) effects->audioClipSound(Sfx::Button, 0);
   if (storedInt(w, "Music", 0) != 0) {
     musicOn(music(w, asker));
     showSprite(image, kSoundOnSprite);

@@ -26,9 +26,9 @@ void storeInt(eng::World& w, std::string_view key, int value);
 // sprite. Any other stored value changes nothing.
 void applyMusicState(eng::World& w, bool withButton, const eng::Component* asker = nullptr);
 
-// The music toggle of the settings panels: effect 0 (through `effects`, when there is one), then music
-// on (play, the sound-on sprite on `image`, "Music" := 0) when the stored value isn't 0, else music off
-// (pause, the sound-off sprite, "Music" := 1).
+// The music toggle of the settings panels: the button sound, Sfx::Button (through `effects`, when there is
+// one), then music on (play, the sound-on sprite on `image`, "Music" := 0) when the stored value isn't 0,
+// else music off (pause, the sound-off sprite, "Music" := 1).
 void musicButton(eng::Object& image, SoundEffectPlay* effects, const eng::Component* asker = nullptr);
 
 // The sound-effects switch: "Sound" := 1 when it reads 0, else 0. No effect, no image change.

@@ -11,7 +11,7 @@ namespace game {
 
 namespace {
 
-// The effect table: effect number -> clip slot. 3 has no slot.
+// The effect table: effect number (Sfx) -> clip slot. 3 has no slot.
 struct Slot {
   const char* name;
   std::string SoundEffectPlay::*clip;
@@ -30,6 +30,9 @@ const std::array<Slot, 13> kSlots = {{{"buttonSound", &P::buttonSound},
                                       {"snapSound", &P::snapSound},
                                       {"dropper", &P::dropper},
                                       {"bandage", &P::bandage}}};
+static_assert(effectNumber(Sfx::Button) == 0 && effectNumber(Sfx::XRay) == 4 && effectNumber(Sfx::Bandage) == 12 &&
+                  kSlots.size() == effectNumber(Sfx::Bandage) + 1,
+              "the table is in effect order, one row per number");
 
 }  // namespace
 

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/audio/sound_effect.h"
 #include "game/state/session_state.h"
 
 namespace game {
 
-// The numbered sound effects, played on the audio source of its own object ("SoundEffects").
-// Effect numbers: 0 button, 1 thermometer, 2 heart beat, 3 none, 4 x-ray, 5 injection, 6 injection insert,
-// 7 light, 8 cotton rub, 9 stitch, 10 snap, 11 dropper, 12 bandage.
+// The numbered sound effects, played on the audio source of its own object ("SoundEffects"). The numbers
+// and what each plays are the enum Sfx (game/audio/sound_effect.h); 3 has no sound.
 class SoundEffectPlay : public eng::Component {
   DG_COMPONENT(SoundEffectPlay)
  public:
@@ -20,6 +20,7 @@ class SoundEffectPlay : public eng::Component {
 
   // Asks for effect `no` to be played after `delay` seconds of game time (0: at the next frame).
   void audioClipSound(int no, float delay);
+  void audioClipSound(Sfx effect, float delay) { audioClipSound(effectNumber(effect), delay); }
   // The delayed step that plays one requested effect: a timed routine of this component started by
   // audioClipSound under the name "audioplaysound", so each request keeps its own effect number and the
   // requests of a replaced "SoundEffects" object end with it.

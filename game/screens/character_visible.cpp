@@ -73,7 +73,7 @@ eng::Routine CharacterVisible::BabyAnimation1(eng::Ref gobject) {
 void CharacterVisible::weightButton(eng::Object& image) {
   eng::Object* sfxObject = effectsObject_.get();
   MSState = sfxObject ? sfxObject->get<SoundEffectPlay>() : nullptr;
-  if (MSState) MSState->audioClipSound(0, 0);
+  if (MSState) MSState->audioClipSound(Sfx::Button, 0);
   if (auto* b = image.get<eng::Button>()) b->setInteractable(false);
   eng::World& w = world();
   enableTween<eng::TweenPosition>(w, "weightMachineTop", this);

@@ -101,7 +101,7 @@ void MainMenuScript::start() {
 }
 
 void MainMenuScript::buttonSound() {
-  if (SoundEffectPlay* fx = MSState.get()) fx->audioClipSound(0, 0);
+  if (SoundEffectPlay* fx = MSState.get()) fx->audioClipSound(Sfx::Button, 0);
 }
 
 void MainMenuScript::TweenAnim() {

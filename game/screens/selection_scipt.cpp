@@ -65,7 +65,7 @@ void SelectionScipt::start() {
 }
 
 void SelectionScipt::buttonSound() {
-  if (SoundEffectPlay* fx = MSState.get()) fx->audioClipSound(0, 0);
+  if (SoundEffectPlay* fx = MSState.get()) fx->audioClipSound(Sfx::Button, 0);
 }
 
 void SelectionScipt::drawAilment() {

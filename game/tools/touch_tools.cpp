@@ -327,7 +327,7 @@ void TouchTools::dropperPointerDown(eng::Object& /*image*/) {
   StaticVariables& sv = StaticVariables::of(world());
   if (!sv.dropperCollide || dropperCount > 2) return;
   eng::World& w = world();
-  if (SoundEffectPlay* sfx = effects()) sfx->audioClipSound(11, 0);
+  if (SoundEffectPlay* sfx = effects()) sfx->audioClipSound(Sfx::Dropper, 0);
   dropperCount += 1;
   sv.dropperCollide = false;  // no new drop until this one has fallen
   eng::Object& drop = w.need("drop", this);

@@ -34,7 +34,7 @@ Exit* TouchTools::exitComponent() const {
 }
 
 void TouchTools::buttonSound() {
-  if (SoundEffectPlay* sfx = effects()) sfx->audioClipSound(0, 0);
+  if (SoundEffectPlay* sfx = effects()) sfx->audioClipSound(Sfx::Button, 0);
 }
 
 // Without an Exit in the scene there is no routine to stop, but the back key is still locked for the

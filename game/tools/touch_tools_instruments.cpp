@@ -22,9 +22,6 @@ using eng::Vec3;
 using SV = StaticVariables;
 
 constexpr float kPlungerTop = 12;  // local y at which the injection is given
-constexpr int kButtonSound = 0;
-constexpr int kXraySound = 4;
-constexpr int kInsertSound = 6;
 
 void playBackward(eng::TweenBase* t) {
   if (t) t->playReverse();
@@ -53,7 +50,7 @@ void TouchTools::injectionFillingDrag(eng::Object& image) {
   if (eng::AudioSource* src = effectsSource(); src && !src->isPlaying() && !asked) {
     src->stop();
     if (SoundEffectPlay* sfx = effects()) {
-      sfx->audioClipSound(kInsertSound, 0);
+      sfx->audioClipSound(Sfx::InjectionInsert, 0);
       insertSoundAskedAt_ = frame;
     }
   }
@@ -116,7 +113,7 @@ void TouchTools::XrayPointerDown(eng::Object& image) {
 void TouchTools::XrayStartButton(eng::Object& image) {
   game::imageOff(image);
   invokeRepeating("XrayAnimation", 0.5f, 0.1f);
-  if (SoundEffectPlay* sfx = effects()) sfx->audioClipSound(kXraySound, 0.5f);
+  if (SoundEffectPlay* sfx = effects()) sfx->audioClipSound(Sfx::XRay, 0.5f);
   if (auto* laser = world().need("Laser", this).get<eng::TweenPosition>()) laser->playForward();
   invoke("XrayAnimStop", 3);
 }
@@ -140,7 +137,7 @@ void TouchTools::XrayDoneButton() {
   // Once per screen: a later press would unlock the injection again, even while it is on the patient.
   if (xrayDone_) return;
   xrayDone_ = true;
-  if (SoundEffectPlay* sfx = effects()) sfx->audioClipSound(kButtonSound, 0);
+  if (SoundEffectPlay* sfx = effects()) sfx->audioClipSound(Sfx::Button, 0);
   ToolMovingBack();
 }
 

@@ -92,8 +92,8 @@ eng::AudioSource* CollisionCheck::effectsSource() {
   return MSState2;
 }
 
-void CollisionCheck::playEffect(int no, float delay) {
-  if (SoundEffectPlay* fx = effects()) fx->audioClipSound(no, delay);
+void CollisionCheck::playEffect(Sfx effect, float delay) {
+  if (SoundEffectPlay* fx = effects()) fx->audioClipSound(effect, delay);
 }
 
 void CollisionCheck::stopMoveWith(std::string_view name) { startRoutine("StopMove", world().find(name)); }

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "game/audio/sound_effect.h"
 #include "engine/core/ref.h"
 
 namespace eng {
@@ -114,7 +115,7 @@ class CollisionCheck : public eng::Component {
   void dropperContact(eng::Object& dropper);
 
   // Asks for an effect when there is an effect player.
-  void playEffect(int no, float delay);
+  void playEffect(Sfx effect, float delay);
   // Starts StopMove with the named object, or with none when the scene lacks it.
   void stopMoveWith(std::string_view name);
 

@@ -18,8 +18,6 @@ namespace {
 
 using SV = StaticVariables;
 
-constexpr int kSnap = 10;
-
 // Where the clamp snaps onto each bone: for ailment 1 and for the other ailment.
 struct ClampRow {
   const char* bone;
@@ -65,7 +63,7 @@ void CollisionCheck::clampContact(eng::Object& clamp) {
   const ClampRow& row = clampRows()[i];
   const std::size_t v = sv.SurgeryNumber == 1 ? 0 : 1;
 
-  playEffect(kSnap, 1);
+  playEffect(Sfx::Snap, 1);
   clamp.setTag(kNotMove);
   removeTrigger(object());
   sv.*row.done = true;

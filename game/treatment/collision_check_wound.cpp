@@ -19,9 +19,6 @@ namespace {
 
 using SV = StaticVariables;
 
-constexpr int kCottonRub = 8;
-constexpr int kStitch = 9;
-
 eng::TweenOptions localAfter(float delay) {
   eng::TweenOptions o;
   o.delay = delay;
@@ -61,7 +58,7 @@ void CollisionCheck::cottonContact(eng::Object& cotton) {
 
   if (eng::AudioSource* src = effectsSource(); !src || !src->isPlaying()) {
     if (src) src->stop();
-    playEffect(kCottonRub, 0);
+    playEffect(Sfx::CottonRub, 0);
   }
   sv.oitmentOpacity += 0.05f;
   if (layer) layer->fadeAlpha(sv.oitmentOpacity, 0, false);
@@ -91,7 +88,7 @@ void CollisionCheck::scissor2Contact(eng::Object& /*half*/) {
   if (object().name() != "scissor2Collider" || sv.scissor1Bool) return;
   imageOff(world(), "AppliedHint", this);
   sv.scissor1Bool = true;
-  playEffect(kStitch, 0);
+  playEffect(Sfx::Stitch, 0);
   placeHint(world(), "ToolHint", {75, -294, 0}, {75, -319, 0}, {75, -294, 0}, this);
   setTag(world(), "trayScissor2", kNotMove, this);
   setTag(world(), "scissor2", kNotMove, this);
@@ -106,7 +103,7 @@ void CollisionCheck::scissor1Contact(eng::Object& /*half*/) {
   if (object().name() != "scissor1Collider" || sv.scissor2Bool) return;
   imageOff(world(), "AppliedHint", this);
   sv.scissor2Bool = true;
-  playEffect(kStitch, 0);
+  playEffect(Sfx::Stitch, 0);
   setTag(world(), "trayScissor1", kNotMove, this);
   setTag(world(), "scissor1", kNotMove, this);
   eng::Object& scissor1 = world().need("scissor1", this);
@@ -117,7 +114,7 @@ void CollisionCheck::scissor1Contact(eng::Object& /*half*/) {
 void CollisionCheck::cameraContact(eng::Object& camera) {
   StaticVariables& sv = StaticVariables::of(world());
   if (object().name() != "cameraCollider" || sv.cameraBool) return;
-  playEffect(kStitch, 0);
+  playEffect(Sfx::Stitch, 0);
   imageOff(world(), "AppliedHint", this);
   sv.cameraBool = true;
   setTag(world(), "trayCamera", kNotMove, this);
@@ -158,7 +155,7 @@ void CollisionCheck::needleContact(eng::Object& needle) {
   if (!row) return;
 
   sv.*row->done = true;
-  playEffect(kStitch, 0);
+  playEffect(Sfx::Stitch, 0);
   needle.setTag(kNotMove);
   needle.setLocalPosition(row->at);
   // The needle saws back and forth across the stitch.

@@ -27,14 +27,6 @@ using D = collisionDetect;
 
 constexpr std::string_view kHandFrames = "5- Gameplay 2/character_2/left/";  // the hand pressing the patient
 
-// Effect numbers.
-constexpr int kThermometer = 1;
-constexpr int kHeartBeat = 2;
-constexpr int kInjection = 5;
-constexpr int kLight = 7;
-constexpr int kSnap = 10;
-constexpr int kBandage = 12;
-
 // The blood-pressure count stops here.
 constexpr int kBpReading = 78;
 
@@ -117,8 +109,8 @@ SoundEffectPlay* collisionDetect::effects() {
   return MSState;
 }
 
-void collisionDetect::playEffect(int no, float delay) {
-  if (SoundEffectPlay* fx = effects()) fx->audioClipSound(no, delay);
+void collisionDetect::playEffect(Sfx effect, float delay) {
+  if (SoundEffectPlay* fx = effects()) fx->audioClipSound(effect, delay);
 }
 
 CharacterAnimInGameplay* collisionDetect::headAnimation() const {
@@ -175,7 +167,7 @@ void collisionDetect::onTriggerEnter(eng::Object& other) {
 void collisionDetect::thermometerContact(eng::Object& card) {
   eng::World& w = world();
   setTag(w, "TemperatureBtn", kNotMove, this);
-  playEffect(kThermometer, 1.5f);
+  playEffect(Sfx::Thermometer, 1.5f);
   anchored(card, {6, 340});
   enableTween<eng::TweenPosition>(w, "thermometerBack", this);
   startRoutine("scaleTemperatureBar");
@@ -214,7 +206,7 @@ void collisionDetect::thermometerGo() {
 
 void collisionDetect::bpContact(eng::Object& cuff) {
   eng::World& w = world();
-  playEffect(kHeartBeat, 0);
+  playEffect(Sfx::HeartBeat, 0);
   setTag(w, "BpBtn", kNotMove, this);
   destroyTrigger(cuff);  // it cannot trigger again
   anchored(cuff, {23, 35});
@@ -266,7 +258,7 @@ void collisionDetect::bpTextAnimation() {
 
 void collisionDetect::lightContact(eng::Object& lamp, Vec2 place) {
   eng::World& w = world();
-  playEffect(kLight, 0);
+  playEffect(Sfx::Light, 0);
   destroyTrigger(lamp);
   lamp.setTag(kNotMove);
   eng::Object& hand = w.need("pointHand", this);
@@ -302,7 +294,7 @@ void collisionDetect::cottonContact() {
 
 void collisionDetect::injectionContact(eng::Object& injection, bool onHand) {
   eng::World& w = world();
-  playEffect(kInjection, 0);
+  playEffect(Sfx::Injection, 0);
   setTag(w, "InjectionBtn", kNotMove, this);
   eng::Object& hand = w.need("pointHand", this);
   disableTween<eng::TweenPosition>(hand);
@@ -331,7 +323,7 @@ void collisionDetect::clipOnLeg(eng::Object& clip) {
 
 void collisionDetect::bandageOnLeg(eng::Object& bandage) {
   eng::World& w = world();
-  playEffect(kSnap, 0);
+  playEffect(Sfx::Snap, 0);
   bandage.setTag(kNotMove);
   enableTrigger(bandage, false);
   imageOff(bandage);
@@ -344,7 +336,7 @@ void collisionDetect::bandageOnLeg(eng::Object& bandage) {
 
 void collisionDetect::clipOnHand(eng::Object& clip) {
   eng::World& w = world();
-  playEffect(kBandage, 0);
+  playEffect(Sfx::Bandage, 0);
   destroyTrigger(clip);
   setTag(w, "legClip", kNotMove, this);
   clip.setAnchoredPosition3D({142, -321.6f, -5});
@@ -358,7 +350,7 @@ void collisionDetect::clipOnHand(eng::Object& clip) {
 
 void collisionDetect::bandageOnHand(eng::Object& bandage) {
   eng::World& w = world();
-  playEffect(kSnap, 0);
+  playEffect(Sfx::Snap, 0);
   bandage.setTag(kNotMove);
   enableTrigger(bandage, false);
   imageOff(bandage);

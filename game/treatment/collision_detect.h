@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "game/audio/sound_effect.h"
 #include "game/common/scene_helpers.h"
 #include "engine/core/ref.h"
 
@@ -70,7 +71,7 @@ class collisionDetect : public eng::Component {
   void clipOnHand(eng::Object& clip);
   void bandageOnHand(eng::Object& bandage);
 
-  void playEffect(int no, float delay);
+  void playEffect(Sfx effect, float delay);
   // The hint hand: image off, position tween off, its path from `from` to `to`, tween on.
   void pointHandPath(eng::Vec3 from, eng::Vec3 to);
   // The patient's face on the dressing screen: "_smile", "_sad" or "_normal".

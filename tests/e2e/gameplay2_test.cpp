@@ -232,7 +232,7 @@ TEST_F(GamePlay2, LockedToolIgnoresDragsAndAReleasedToolGoesBackToItsTrayPlace) 
   EXPECT_FALSE(imageOn("hintKnife"));
   EXPECT_EQ(need("cut").localScale().y, 0);
   release();
-  EXPECT_EQ(need("trayKnife").anchoredPosition(), (Vec2{-58.24f, 60}));
+  EXPECT_EQ(need("trayKnife").anchoredPosition(), sceneAnchored("trayKnife"));
   EXPECT_TRUE(imageOn("ToolHint"));
 
   press("trayCotton");
@@ -242,7 +242,7 @@ TEST_F(GamePlay2, LockedToolIgnoresDragsAndAReleasedToolGoesBackToItsTrayPlace) 
   EXPECT_FALSE(imageOn("ToolHint"));
   EXPECT_TRUE(imageOn("pointHand"));
   release();
-  EXPECT_EQ(need("trayCotton").anchoredPosition(), (Vec2{-221, 60}));
+  EXPECT_EQ(need("trayCotton").anchoredPosition(), sceneAnchored("trayCotton"));
   EXPECT_EQ(tag("trayCotton"), "Untagged");
   EXPECT_TRUE(imageOn("ToolHint"));
   EXPECT_FALSE(imageOn("AppliedHint"));
@@ -331,7 +331,7 @@ TEST_F(GamePlay2, BonesOnlyInOrderAndEachOnce) {
   ASSERT_NO_FATAL_FAILURE(start());
   ASSERT_NO_FATAL_FAILURE(toBoneView());
   EXPECT_TRUE(active("boneLeg"));
-  const Vec2 tray{-131, -417};
+  const Vec2 tray = sceneAnchored("Tool1clamp");
 
   // The clamp onto the second bone first, from below and short of the first.
   waitUntil([&] { return imageOn("circleHint3"); }, "the first bone's hint");
@@ -428,7 +428,7 @@ TEST_F(GamePlay2, DropperGivesThreeDropsOneAtATimeThenTheNeedleSlidesIn) {
   EXPECT_EQ(played("dropper"), 0);
 
   waitSeconds(1.1);
-  EXPECT_NEAR(need("needle").anchoredPosition().y, -664.88f, 0.01f);
+  EXPECT_NEAR(need("needle").anchoredPosition().y, sceneField("needle", "TweenPosition", "to")[1].get<float>(), 0.01f);
   EXPECT_EQ(tag("needle"), "Untagged");
 }
 

@@ -148,7 +148,7 @@ TEST_F(GamePlay3, ToolsLetGoAwayFromThePatientGoBack) {
   EXPECT_TRUE(imageOn("AppliedHint2"));
   EXPECT_FALSE(imageOn("ToolHint"));
   release();
-  EXPECT_EQ(need("bandageMove").anchoredPosition(), (Vec2{-125, -530}));
+  EXPECT_EQ(need("bandageMove").anchoredPosition(), sceneAnchored("bandageMove"));
   EXPECT_TRUE(imageOn("ToolHint"));
   EXPECT_EQ(tag("bandageMove"), game::kUntagged);
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/describe.h"
 #include "app/format.h"
 #include "app/session.h"
@@ -145,6 +147,35 @@ class ScreenTest : public ::testing::Test {
   bool imageOn(const std::string& name) { return game::imageIsOn(need(name)); }
   const std::string& tag(const std::string& name) { return need(name).tag(); }
   Vec2 at(const std::string& name) { return app::centreOf(need(name)); }
+
+  // The places the shipped scene file (data/scenes/<screen>.json, its generator's output) gives an object,
+  // the one source a test compares the game's places with: the object's first entry in hierarchy order,
+  // its anchored place, and the value of a field of one of its components.
+  nlohmann::json sceneEntry(const std::string& name) const {
+    std::ifstream in(assets_ / "scenes" / (scene() + ".json"));
+    const nlohmann::json file = nlohmann::json::parse(in);
+    std::function<const nlohmann::json*(const nlohmann::json&)> find = [&](const nlohmann::json& list) {
+      for (const nlohmann::json& o : list) {
+        if (o.value("name", "") == name) return &o;
+        if (o.contains("children"))
+          if (const nlohmann::json* c = find(o["children"])) return c;
+      }
+      return static_cast<const nlohmann::json*>(nullptr);
+    };
+    const nlohmann::json* o = find(file.at("objects"));
+    if (!o) throw std::runtime_error("the scene file has no object named '" + name + "'");
+    return *o;
+  }
+  Vec2 sceneAnchored(const std::string& name) const {
+    const nlohmann::json at = sceneEntry(name).at("rect").at("anchored");
+    return {at[0].get<float>(), at[1].get<float>()};
+  }
+  nlohmann::json sceneField(const std::string& name, const std::string& kind, const std::string& field) const {
+    const nlohmann::json entry = sceneEntry(name);
+    for (const nlohmann::json& c : entry.at("components"))
+      if (c.value("type", "") == kind) return c.at("fields").at(field);
+    throw std::runtime_error("'" + name + "' has no " + kind + " in the scene file");
+  }
   float alpha(const std::string& name) { return game::imageOf(need(name))->alpha(); }
   bool hasTrigger(const std::string& name) { return need(name).get<eng::BoxTrigger>() != nullptr; }
   eng::AudioSource& effectsSource() { return *need("SoundEffects").get<eng::AudioSource>(); }
