@@ -17,6 +17,11 @@ const eng::ComponentInfo& CollisionCheck::typeInfo() {
           .field("ThirdScreen", &C::ThirdScreen)
           .field("boneLeg", &C::boneLeg)
           .field("boneHand", &C::boneHand)
+          .field("layAt", &C::layAt)
+          .field("sawFrom", &C::sawFrom)
+          .field("sawTo", &C::sawTo)
+          .field("nextHintAt", &C::nextHintAt)
+          .field("clampAngle", &C::clampAngle)
           // Wound steps.
           .routine("StopMove", &C::StopMove)
           .routine("ScissorAnimation", &C::ScissorAnimation)
@@ -90,6 +95,11 @@ eng::AudioSource* CollisionCheck::effectsSource() {
   eng::Object* o = soundEffects_.get();
   MSState2 = o ? o->get<eng::AudioSource>() : nullptr;
   return MSState2;
+}
+
+std::optional<eng::Vec3> CollisionCheck::place(const std::vector<float>& v) {
+  if (v.size() < 2) return std::nullopt;
+  return eng::Vec3{v[0], v[1], v.size() > 2 ? v[2] : 0.f};
 }
 
 void CollisionCheck::playEffect(Sfx effect, float delay) {

@@ -1,7 +1,10 @@
 #pragma once
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "game/audio/sound_effect.h"
 #include "engine/core/ref.h"
 
@@ -51,6 +54,17 @@ class CollisionCheck : public eng::Component {
   eng::Ref ThirdScreen;
   eng::Ref boneLeg;
   eng::Ref boneHand;
+  // Set in the scene, so that its generator is the one source of these places (in the units of the
+  // tool's parent, [x, y] or [x, y, z]; none: the tool stays where it arrived):
+  // - layAt: where this target lays the tool that arrives on it (the knife at the start of the cut, a
+  //   scissor half, the camera, the needle at its stitch, the dropper over the wound);
+  // - sawFrom, sawTo: a stitch's target, the path the needle saws along; nextHintAt: where the stitches'
+  //   circle hint shows next (none: it goes);
+  // - clampAngle: a bone, the turn of the clamp snapped onto it. The clamp's pivot snaps onto the
+  //   bone's own (the bone sets lie unscaled at the bone view's origin, so the two places are one) and
+  //   both turn until the bone lies straight: the clamp by as much as the bone starts turned.
+  std::vector<float> layAt, sawFrom, sawTo, nextHintAt;
+  float clampAngle = 0;
 
   void start() override;
   // The tool's trigger area entered this target's.
@@ -114,6 +128,8 @@ class CollisionCheck : public eng::Component {
   void clampContact(eng::Object& clamp);
   void dropperContact(eng::Object& dropper);
 
+  // A place set in the scene (layAt and the others), or nothing when the scene sets none.
+  static std::optional<eng::Vec3> place(const std::vector<float>& v);
   // Asks for an effect when there is an effect player.
   void playEffect(Sfx effect, float delay);
   // Starts StopMove with the named object, or with none when the scene lacks it.

@@ -18,20 +18,18 @@ namespace {
 
 using SV = StaticVariables;
 
-// Where the clamp snaps onto each bone: for ailment 1 and for the other ailment.
+// The bones in the order they are set; where the clamp snaps onto each is the bone's own (its place, its
+// turn and clampAngle in the scene).
 struct ClampRow {
   const char* bone;
-  float snapAngle[2];
-  eng::Vec2 snapAt[2];
-  float finalAngle[2];
   StaticVariables::Flag done;
 };
 
 const std::array<ClampRow, 3>& clampRows() {
   static const std::array<ClampRow, 3> rows = {{
-      {"bone1", {333, 355}, {{-135, 70}, {-98, -22}}, {323, 345}, &SV::bone1Surgery},
-      {"bone2", {275, 359}, {{-134, 33}, {-88, -180}}, {265, 350}, &SV::bone2Surgery},
-      {"bone3", {265, 348}, {{-172, -57}, {-22, -178}}, {255, 355}, &SV::bone3Surgery},
+      {"bone1", &SV::bone1Surgery},
+      {"bone2", &SV::bone2Surgery},
+      {"bone3", &SV::bone3Surgery},
   }};
   return rows;
 }
@@ -61,7 +59,6 @@ void CollisionCheck::clampContact(eng::Object& clamp) {
   while (i < clampRows().size() && !(target == clampRows()[i].bone && boneReady(sv, i))) ++i;
   if (i == clampRows().size()) return;  // nothing fits; the dropper case does not fit a clamp either
   const ClampRow& row = clampRows()[i];
-  const std::size_t v = sv.SurgeryNumber == 1 ? 0 : 1;
 
   playEffect(Sfx::Snap, 1);
   clamp.setTag(kNotMove);
@@ -70,11 +67,12 @@ void CollisionCheck::clampContact(eng::Object& clamp) {
   imageOff(world(), "circleHint3", this);
 
   // The clamp snaps onto the bone, and both turn straight together.
-  clamp.setLocalEulerAngles({0, 0, row.snapAngle[v]});
-  clamp.setAnchoredPosition(row.snapAt[v]);
+  const float bent = object().localEulerAngles().z;
+  clamp.setLocalEulerAngles({0, 0, clampAngle});
+  clamp.setAnchoredPosition(object().anchoredPosition());
   eng::TweenOptions turn;
   turn.delay = 0.5f;
-  eng::rotateTo(clamp, row.finalAngle[v], 1, turn);
+  eng::rotateTo(clamp, clampAngle - bent, 1, turn);
   eng::rotateTo(object(), 0, 1, turn);
 
   if (i == 2) {
@@ -123,7 +121,7 @@ void CollisionCheck::dropperContact(eng::Object& dropper) {
   if (object().name() != "dropperCollide" || !hasTrigger(object())) return;
   removeTrigger(object());
   setTag(world(), "dropperTray", kNotMove, this);
-  dropper.setAnchoredPosition({9, 271});  // over the wound
+  if (const auto at = place(layAt)) dropper.setAnchoredPosition(at->xy());  // over the wound
   StaticVariables::of(world()).dropperCollide = true;
   imageOff(world(), "ToolHint2", this);
   imageOff(world(), "circleHint3", this);

@@ -79,7 +79,7 @@ void CollisionCheck::knifeContact(eng::Object& knife) {
   if (object().name() != "knifeCollider" || sv.knifeBool) return;
   sv.knifeBool = true;
   setTag(world(), "trayKnife", kNotMove, this);
-  knife.setLocalPosition({-73, 1038, 0});  // the start of the cut; dragging down now cuts
+  if (const auto at = place(layAt)) knife.setLocalPosition(*at);  // the start of the cut; dragging down now cuts
 }
 
 // The half "scissor2" is laid first and sets scissor1Bool; the half "scissor1" sets scissor2Bool.
@@ -94,7 +94,7 @@ void CollisionCheck::scissor2Contact(eng::Object& /*half*/) {
   setTag(world(), "scissor2", kNotMove, this);
   setTag(world(), "trayScissor1", kUntagged, this);
   setTag(world(), "scissor1", kUntagged, this);
-  setLocal(world(), "scissor2", {-133, 751, 0}, this);
+  if (const auto at = place(layAt)) setLocal(world(), "scissor2", *at, this);
   imageOn(world(), "trayScissor1", this);
 }
 
@@ -107,7 +107,7 @@ void CollisionCheck::scissor1Contact(eng::Object& /*half*/) {
   setTag(world(), "trayScissor1", kNotMove, this);
   setTag(world(), "scissor1", kNotMove, this);
   eng::Object& scissor1 = world().need("scissor1", this);
-  scissor1.setLocalPosition({111, 747, 0});
+  if (const auto at = place(layAt)) scissor1.setLocalPosition(*at);
   startRoutine("ScissorAnimation", &scissor1);
 }
 
@@ -118,25 +118,25 @@ void CollisionCheck::cameraContact(eng::Object& camera) {
   imageOff(world(), "AppliedHint", this);
   sv.cameraBool = true;
   setTag(world(), "trayCamera", kNotMove, this);
-  camera.setLocalPosition({11, 654, 0});
+  if (const auto at = place(layAt)) camera.setLocalPosition(*at);
   startRoutine("StopMove", &camera);
 }
 
 namespace {
 
+// The stitches in order; each target's places (layAt, sawFrom, sawTo, nextHintAt) are the scene's.
 struct StitchRow {
   const char* target;
   StaticVariables::Flag done;
   StaticVariables::Flag allowed;
-  eng::Vec3 at, from, to;
 };
 
 const std::array<StitchRow, 4>& stitchRows() {
   static const std::array<StitchRow, 4> rows = {{
-      {"stichCollider1", &SV::stichBool1, &SV::canStich1, {-127, 308, 0}, {-127, 308, 0}, {27, 308, 0}},
-      {"stichCollider2", &SV::stichBool2, &SV::canStich2, {-128, 150, 0}, {-131, 146, 0}, {31, 146, 0}},
-      {"stichCollider3", &SV::stichBool3, &SV::canStich3, {-128, 150, 0}, {-130, 6, 0}, {35, 6, 0}},
-      {"stichCollider4", &SV::stichBool4, &SV::canStich4, {-128, 150, 0}, {-126, -129, 0}, {64, -129, 0}},
+      {"stichCollider1", &SV::stichBool1, &SV::canStich1},
+      {"stichCollider2", &SV::stichBool2, &SV::canStich2},
+      {"stichCollider3", &SV::stichBool3, &SV::canStich3},
+      {"stichCollider4", &SV::stichBool4, &SV::canStich4},
   }};
   return rows;
 }
@@ -157,31 +157,24 @@ void CollisionCheck::needleContact(eng::Object& needle) {
   sv.*row->done = true;
   playEffect(Sfx::Stitch, 0);
   needle.setTag(kNotMove);
-  needle.setLocalPosition(row->at);
+  if (const auto at = place(layAt)) needle.setLocalPosition(*at);
   // The needle saws back and forth across the stitch.
   if (eng::TweenPosition* saw = positionTween(needle)) {
     saw->setEnabled(false);
-    saw->from = row->from;
-    saw->to = row->to;
+    if (const auto from = place(sawFrom)) saw->from = *from;
+    if (const auto to = place(sawTo)) saw->to = *to;
     saw->setEnabled(true);
     saw->duration = 0.5f;
     saw->style = eng::TweenBase::Style::PingPong;
   }
   eng::Object& circle = world().need("circleHint", this);
-  if (row == &stitchRows()[0]) {
+  if (row == &stitchRows()[0])
     imageOff(world(), "AppliedHint", this);
-    circle.setLocalPosition({-10, 113, 0});
-    imageOn(circle);
-  } else if (row == &stitchRows()[1]) {
+  else
     imageOff(circle);
-    circle.setLocalPosition({-9, -15, 0});
+  if (const auto next = place(nextHintAt)) {
+    circle.setLocalPosition(*next);
     imageOn(circle);
-  } else if (row == &stitchRows()[2]) {
-    imageOff(circle);
-    circle.setLocalPosition({-9, -152, 0});
-    imageOn(circle);
-  } else {
-    imageOff(circle);
   }
   startRoutine("StichingAnimationHandler", &needle);
 }

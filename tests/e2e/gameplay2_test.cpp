@@ -257,20 +257,22 @@ TEST_F(GamePlay2, OnlyDownwardKnifeMovesCutAndTheCutEndsOnTheDragAfterTheIncisio
   ASSERT_NO_FATAL_FAILURE(layKnife());
   Object& knife = need("trayKnife");
   Object& cut = need("cut");
+  const nlohmann::json laid = sceneField("knifeCollider", "CollisionCheck", "layAt");  // the top of the cut
+  const float top = laid[1].get<float>();
   EXPECT_EQ(knife.tag(), "NotMove");
-  EXPECT_EQ(knife.localPosition(), (eng::Vec3{-73, 1038, 0}));
+  EXPECT_EQ(knife.localPosition(), (eng::Vec3{laid[0].get<float>(), top, 0}));
   EXPECT_EQ(cut.localScale().y, 0);
 
   glideBy(0, 20, 5);   // up
   glideBy(30, 0, 5);   // sideways
   glideBy(-30, 0, 5);  // and back
   EXPECT_EQ(cut.localScale().y, 0);
-  EXPECT_EQ(knife.localPosition().y, 1038);
+  EXPECT_EQ(knife.localPosition().y, top);
 
   glideBy(0, -1.5f);  // down: one step
   EXPECT_NEAR(cut.localScale().y, 0.0062f, 1e-6f);
   EXPECT_NEAR(cut.localScale().x, 0.33f, 1e-6f);
-  EXPECT_NEAR(knife.localPosition().y, 1038 - 3.4f, 1e-3f);
+  EXPECT_NEAR(knife.localPosition().y, top - 3.4f, 1e-3f);
   EXPECT_FALSE(imageOn("hintKnife"));
   glideBy(0, 10, 2);  // up again: nothing
   EXPECT_NEAR(cut.localScale().y, 0.0062f, 1e-6f);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -71,10 +72,47 @@ struct WoundSurgery : ::testing::Test {
     o.setTag(tag);
     return o;
   }
-  CollisionCheck& target(const std::string& name, eng::Object* parent = nullptr) {
+  // A target with the places the shipped scene gives the target of that name (in the bone set `set`).
+  CollisionCheck& target(const std::string& name, eng::Object* parent = nullptr, const std::string& set = "") {
     eng::Object& o = image(name, true, parent);
     o.add<eng::BoxTrigger>();
-    return o.add<CollisionCheck>();
+    auto& c = o.add<CollisionCheck>();
+    const nlohmann::json f = sceneFields(name, set);
+    for (auto [key, field] : {std::pair{"layAt", &c.layAt}, std::pair{"sawFrom", &c.sawFrom},
+                              std::pair{"sawTo", &c.sawTo}, std::pair{"nextHintAt", &c.nextHintAt}})
+      if (f.contains(key)) *field = f[key].get<std::vector<float>>();
+    c.clampAngle = f.value("clampAngle", 0.f);
+    return c;
+  }
+
+  // The shipped wound screen (data/scenes/GamePlay2.json, its generator's output), the one source of the
+  // places these tests expect: the first object named `name` in hierarchy order (inside `set`, if given),
+  // or null.
+  static nlohmann::json sceneObject(const std::string& name, const std::string& set = "") {
+    static const nlohmann::json scene =
+        nlohmann::json::parse(std::ifstream(fs::path(DG_TEST_ASSETS) / "scenes" / "GamePlay2.json"));
+    std::function<nlohmann::json(const nlohmann::json&, bool)> find = [&](const nlohmann::json& list, bool in) {
+      for (const nlohmann::json& o : list) {
+        const bool inside = in || o.value("name", "") == set;
+        if (inside && o.value("name", "") == name) return o;
+        if (o.contains("children"))
+          if (nlohmann::json c = find(o["children"], inside); !c.is_null()) return c;
+      }
+      return nlohmann::json();
+    };
+    return find(scene.at("objects"), set.empty());
+  }
+  // The fields of its CollisionCheck there (empty when it has none).
+  static nlohmann::json sceneFields(const std::string& name, const std::string& set = "") {
+    const nlohmann::json o = sceneObject(name, set);
+    if (o.is_object() && o.contains("components"))
+      for (const nlohmann::json& c : o["components"])
+        if (c.value("type", "") == "CollisionCheck") return c.value("fields", nlohmann::json::object());
+    return nlohmann::json::object();
+  }
+  static eng::Vec3 scenePlace(const std::string& name, const char* key) {
+    const std::vector<float> v = sceneFields(name).at(key).get<std::vector<float>>();
+    return {v.at(0), v.at(1), v.size() > 2 ? v[2] : 0.f};
   }
   eng::TweenPosition& positionTween(eng::Object& o, bool on = false) {
     auto& t = o.add<eng::TweenPosition>();
@@ -196,7 +234,7 @@ TEST_F(WoundSurgery, KnifeIsLaidOnTheCutLineOnce) {
   line.onTriggerEnter(knife);
   EXPECT_TRUE(sv().knifeBool);
   EXPECT_EQ(knife.tag(), "NotMove");
-  EXPECT_TRUE(near(knife.localPosition(), {-73, 1038, 0}));
+  EXPECT_TRUE(near(knife.localPosition(), scenePlace("knifeCollider", "layAt")));
 
   knife.setLocalPosition({-73, 900, 0});  // cutting moved it down
   line.onTriggerEnter(knife);
@@ -236,7 +274,7 @@ TEST_F(WoundScissors, FirstHalfUnlocksTheSecondAndTheCameraUnlocksExactlyTwoAndA
   EXPECT_EQ(at("trayScissor1").tag(), "Untagged");
   EXPECT_EQ(half1->tag(), "Untagged");
   EXPECT_TRUE(imageOn("trayScissor1"));
-  EXPECT_TRUE(near(half2->localPosition(), {-133, 751, 0}));
+  EXPECT_TRUE(near(half2->localPosition(), scenePlace("scissor2Collider", "layAt")));
   EXPECT_TRUE(hintPath(at("ToolHint"), {75, -294, 0}, {75, -319, 0}, {75, -294, 0}));
   frames(1);
   EXPECT_EQ(SoundEffectPlay::takePlayed(w), std::vector<std::string>{"stitch"});
@@ -246,7 +284,7 @@ TEST_F(WoundScissors, FirstHalfUnlocksTheSecondAndTheCameraUnlocksExactlyTwoAndA
   EXPECT_EQ(at("trayScissor1").tag(), "NotMove");
   EXPECT_EQ(half1->tag(), "NotMove");
   EXPECT_FALSE(imageOn("AppliedHint"));
-  EXPECT_TRUE(near(half1->localPosition(), {111, 747, 0}));
+  EXPECT_TRUE(near(half1->localPosition(), scenePlace("scissor1Collider", "layAt")));
 
   frames(kFps / 2);  // the halves move apart
   const auto* t1 = half1->get<eng::TweenPosition>();
@@ -290,7 +328,7 @@ TEST_P(WoundCamera, OpensTheBoneViewOfTheAilmentASecondLater) {
   spot.onTriggerEnter(camera);
   EXPECT_TRUE(sv().cameraBool);
   EXPECT_EQ(camera.tag(), "NotMove");
-  EXPECT_TRUE(near(camera.localPosition(), {11, 654, 0}));
+  EXPECT_TRUE(near(camera.localPosition(), scenePlace("cameraCollider", "layAt")));
   frames(kFps - 1);
   EXPECT_FALSE(view.activeSelf());
   frames(1);
@@ -338,16 +376,17 @@ TEST_F(WoundStitches, OnlyInOrderAndTheFourthShowsTheNextButton) {
   spots[0]->onTriggerEnter(*needle);
   EXPECT_TRUE(sv().stichBool1);
   EXPECT_EQ(needle->tag(), "NotMove");
-  EXPECT_TRUE(near(needle->localPosition(), {-127, 308, 0}));
+  EXPECT_TRUE(near(needle->localPosition(), scenePlace("stichCollider1", "layAt")));
   const auto* saw = needle->get<eng::TweenPosition>();
   ASSERT_NE(saw, nullptr) << "the needle is given a tween";
   EXPECT_TRUE(saw->enabled());
-  EXPECT_TRUE(near(saw->from, {-127, 308, 0}) && near(saw->to, {27, 308, 0}));
+  EXPECT_TRUE(near(saw->from, scenePlace("stichCollider1", "sawFrom")) &&
+              near(saw->to, scenePlace("stichCollider1", "sawTo")));
   EXPECT_EQ(saw->duration, 0.5f);
   EXPECT_EQ(saw->style, eng::TweenBase::Style::PingPong);
   EXPECT_FALSE(imageOn("AppliedHint"));
   EXPECT_TRUE(imageOn("circleHint"));
-  EXPECT_TRUE(near(at("circleHint").localPosition(), {-10, 113, 0}));
+  EXPECT_TRUE(near(at("circleHint").localPosition(), scenePlace("stichCollider1", "nextHintAt")));
 
   frames(kFps - 1);
   spots[2]->onTriggerEnter(*needle);  // stage 2 is not open yet, and stitch 3 waits for it
@@ -366,12 +405,13 @@ TEST_F(WoundStitches, OnlyInOrderAndTheFourthShowsTheNextButton) {
   EXPECT_TRUE(sv().canStich2) << "a done stitch does not count again";
 
   stitch(2);
-  EXPECT_TRUE(near(at("circleHint").localPosition(), {-9, -15, 0}));
+  EXPECT_TRUE(near(at("circleHint").localPosition(), scenePlace("stichCollider2", "nextHintAt")));
   EXPECT_TRUE(imageOn("Stich2"));
   EXPECT_FALSE(imageOn("Stich1"));
   spots[2]->onTriggerEnter(*needle);
-  EXPECT_TRUE(near(saw->from, {-130, 6, 0}) && near(saw->to, {35, 6, 0}));
-  EXPECT_TRUE(near(at("circleHint").localPosition(), {-9, -152, 0}));
+  EXPECT_TRUE(near(saw->from, scenePlace("stichCollider3", "sawFrom")) &&
+              near(saw->to, scenePlace("stichCollider3", "sawTo")));
+  EXPECT_TRUE(near(at("circleHint").localPosition(), scenePlace("stichCollider3", "nextHintAt")));
   frames(kFps);
   EXPECT_FALSE(imageOn("NextGameplay2"));
 
@@ -411,14 +451,23 @@ struct BoneRepair : WoundSurgery {
     frames(1);
   }
   void setBone(int n) { bones[static_cast<std::size_t>(n - 1)]->onTriggerEnter(*clamp); }
+  // Lays the bones out as the scene's set for the ailment: its place, its turn and the clamp's angle.
+  void bonesOf(int ailment) {
+    for (int i = 1; i <= 3; ++i) {
+      const std::string name = "bone" + std::to_string(i);
+      const std::string set = ailment == 1 ? "boneLeg" : "boneHand";
+      const nlohmann::json o = sceneObject(name, set);
+      CollisionCheck& b = *bones[static_cast<std::size_t>(i - 1)];
+      b.object().setAnchoredPosition({o.at("pos")[0].get<float>(), o.at("pos")[1].get<float>()});
+      b.object().setLocalEulerAngles({0, 0, o.at("rot").get<float>()});
+      b.clampAngle = sceneFields(name, set).at("clampAngle").get<float>();
+    }
+  }
 };
 
 struct ClampCase {
   int ailment;
   int bone;
-  float snapAngle;
-  eng::Vec2 snapAt;
-  float finalAngle;
   eng::Vec2 nextCircle;  // where circleHint3 shows 2 s later
 };
 
@@ -431,22 +480,28 @@ TEST_P(BoneClamp, SnapsTurnsWithTheBoneAndReturnsToTheTray) {
   sv().SurgeryNumber = c.ailment;
   sv().bone1Surgery = c.bone > 1;
   sv().bone2Surgery = c.bone > 2;
-  eng::Object& bone = bones[static_cast<std::size_t>(c.bone - 1)]->object();
+  bonesOf(c.ailment);
+  CollisionCheck& target = *bones[static_cast<std::size_t>(c.bone - 1)];
+  eng::Object& bone = target.object();
+  // The clamp snaps with its pivot on the bone's, at its angle there, and turns as far as the bone is bent.
+  const eng::Vec2 snapAt = bone.anchoredPosition();
+  const float snapAngle = target.clampAngle;
+  const float finalAngle = snapAngle - bone.localEulerAngles().z;
 
   setBone(c.bone);
   EXPECT_EQ(clamp->tag(), "NotMove");
   EXPECT_EQ(bone.get<eng::BoxTrigger>(), nullptr);
   EXPECT_TRUE(c.bone == 1 ? sv().bone1Surgery : c.bone == 2 ? sv().bone2Surgery : sv().bone3Surgery);
   EXPECT_FALSE(imageOn("circleHint3"));
-  EXPECT_EQ(clamp->localEulerAngles().z, c.snapAngle);
-  EXPECT_TRUE(near(clamp->anchoredPosition(), c.snapAt));
+  EXPECT_EQ(clamp->localEulerAngles().z, snapAngle);
+  EXPECT_TRUE(near(clamp->anchoredPosition(), snapAt));
 
   frames(kFps - 1);
   EXPECT_TRUE(SoundEffectPlay::takePlayed(w).empty()) << "the snap sounds 1 s after the contact";
   frames(1);
   EXPECT_EQ(SoundEffectPlay::takePlayed(w), std::vector<std::string>{"snapSound"});
   frames(kFps / 2 + 2);  // the turn: 0.5 s delay, 1 s
-  EXPECT_NEAR(clamp->worldRotationZ(), c.finalAngle, 1e-3f);
+  EXPECT_NEAR(clamp->worldRotationZ(), finalAngle, 1e-3f);
   EXPECT_NEAR(eng::normalizeAngle(bone.worldRotationZ() + 180.f) - 180.f, 0.f, 1e-3f);
 
   frames(kFps / 2 - 3);
@@ -470,12 +525,8 @@ TEST_P(BoneClamp, SnapsTurnsWithTheBoneAndReturnsToTheTray) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BoneClamp,
-    ::testing::Values(ClampCase{1, 1, 333, {-135, 70}, 323, {-63, 37}},
-                      ClampCase{2, 1, 355, {-98, -22}, 345, {-70, -100}},
-                      ClampCase{1, 2, 275, {-134, 33}, 265, {-84, -69}},
-                      ClampCase{2, 2, 359, {-88, -180}, 350, {7, -98}},
-                      ClampCase{1, 3, 265, {-172, -57}, 255, {7, 261}},
-                      ClampCase{2, 3, 348, {-22, -178}, 355, {7, 261}}),
+    ::testing::Values(ClampCase{1, 1, {-63, 37}}, ClampCase{2, 1, {-70, -100}}, ClampCase{1, 2, {-84, -69}},
+                      ClampCase{2, 2, {7, -98}}, ClampCase{1, 3, {7, 261}}, ClampCase{2, 3, {7, 261}}),
     [](const auto& p) {
       return "Ailment" + std::to_string(p.param.ailment) + "Bone" + std::to_string(p.param.bone);
     });
@@ -515,7 +566,8 @@ TEST_F(BoneRepair, DropperIsLaidOverTheWoundOnceThroughItsContact) {
   dropper.setLocalPosition({300, 0, 0});
   frames(1);
   EXPECT_TRUE(sv().dropperCollide);
-  EXPECT_TRUE(near(dropper.anchoredPosition(), {9, 271}));
+  EXPECT_TRUE(near(dropper.anchoredPosition(), eng::Vec2{scenePlace("dropperCollide", "layAt").x,
+                                                         scenePlace("dropperCollide", "layAt").y}));
   EXPECT_EQ(at("dropperTray").tag(), "NotMove");
   EXPECT_FALSE(imageOn("ToolHint2"));
   EXPECT_FALSE(imageOn("circleHint3"));

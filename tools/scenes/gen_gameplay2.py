@@ -70,36 +70,50 @@ COTTON_AT = (KNIFE_TRAY[0] - 115, ROW_Y)
 
 # ---- knife and cut ----
 K = 0.56
-KX, KY = KNIFE_TRAY[0] + 58.24 * K, KNIFE_TRAY[1] - 60 * K
+KNIFE_HOME = (-58.24, 60)  # the knife's place in KnifePlace: where it rests in the tray
+KNIFE_LAID = (-73, 1038)   # where knifeCollider lays it: its tip at the top of the cut
+KX, KY = KNIFE_TRAY[0] - KNIFE_HOME[0] * K, KNIFE_TRAY[1] - KNIFE_HOME[1] * K
 KNIFE = (36, 100)       # the knife's size; its tip is 60 below its pivot
-CUT_X, CUT_TOP = KX - 73 * K, KY + 1038 * K - 60
+CUT_X, CUT_TOP = KX + KNIFE_LAID[0] * K, KY + KNIFE_LAID[1] * K - 60
 CUT_H = 3.4 * K / 0.0062
 CUT_PIVOT_X = 38 / 51
 
 # ---- scissors ----
 S = 0.6
+SCISSOR2_LAID, SCISSOR1_LAID = (-133, 751), (111, 747)  # where their targets lay the halves
 CUT_W = 51 * S / (2 - 0.33)  # the opened cut is twice this wide
 SX = CUT_X + ((1 - 2 * CUT_PIVOT_X) * 2 * CUT_W + S * (191 - 153)) / 2
 HALF_Y = 40             # height of the halves on the limb
-SY = HALF_Y - 751 * S
+SY = HALF_Y - SCISSOR2_LAID[1] * S
 TIP = CUT_X - CUT_PIVOT_X * 2 * CUT_W - (SX - 191 * S)  # blade tip from the ring, once opened
 HALF = (TIP + 25, 44)   # a half lying on the limb: its ring round the pivot, the blade to the tip
 
 # ---- camera and cotton ----
 C = 0.75
-CX, CY = CAMERA_AT[0] - 247 * C, CAMERA_AT[1] - 110 * C
+CAMERA_HOME, CAMERA_LAID = (247, 110), (11, 654)  # in CameraPlace: in the tray, laid beside the cut
+CX, CY = CAMERA_AT[0] - CAMERA_HOME[0] * C, CAMERA_AT[1] - CAMERA_HOME[1] * C
 CAMERA = (96, 80)
 CT = 0.6
-CTX, CTY = COTTON_AT[0] + 221 * CT, COTTON_AT[1] - 60 * CT
+COTTON_HOME = (-221, 60)  # in CottonPlace
+CTX, CTY = COTTON_AT[0] - COTTON_HOME[0] * CT, COTTON_AT[1] - COTTON_HOME[1] * CT
 COTTON = (96, 96)
 
 # ---- needle and stitches ----
+NEEDLE_WAIT, NEEDLE_IN = (0, -900), (0, -664.88)  # in NeedlePlace: under the trolley, slid in (its home)
+# Each stitch target's places: where it lays the needle, the path the needle saws along (NeedlePlace
+# units) and where the circle hint shows next (StitchSpots units; after the last none).
+STITCHES = [
+    ((-127, 308), (-127, 308), (27, 308), (-10, 113)),
+    ((-128, 150), (-131, 146), (31, 146), (-9, -15)),
+    ((-128, 150), (-130, 6), (35, 6), (-9, -152)),
+    ((-128, 150), (-126, -129), (64, -129), None),
+]
 REST_Y, STITCH1_Y = -295, 195  # the needle's pivot at rest and at the first stitch
-N = (STITCH1_Y - REST_Y) / (308 + 664.88)
-NX, NY = arrow_x(-10), REST_Y + 664.88 * N
+N = (STITCH1_Y - REST_Y) / (STITCHES[0][1][1] - NEEDLE_IN[1])
+NX, NY = arrow_x(-10), REST_Y - NEEDLE_IN[1] * N
 NEEDLE = (110, 64)      # tip at the left end, 55 left of the pivot; the thread curls above
-STITCH_ROWS = [NY + y * N for y in (308, 146, 6, -129)]
-CIRCLE_X, CIRCLE_Y = CUT_X + 10 * N, (STITCH_ROWS[1] - 113 * N) - 3.5
+STITCH_ROWS = [NY + saw_from[1] * N for _, saw_from, _, _ in STITCHES]
+CIRCLE_X, CIRCLE_Y = CUT_X - STITCHES[0][3][0] * N, (STITCH_ROWS[1] - STITCHES[0][3][1] * N) - 3.5
 
 # ---- the limb ----
 LIMB = (CUT_X - 75, -140, CUT_X + 135, 485)  # left, bottom, right, top: to the top of the tallest screen
@@ -115,32 +129,36 @@ TRAY_BOX = (-385, -485, 135, -200)
 T = 0.75
 TX, TY = -120, 38
 XRAY = (-200, -255, 130, 600)  # the x-ray limb, in the bone view's units
+CLAMP_HOME = (-131, -417)  # the clamp in the tray
+DROPPER_LAID = (9, 271)    # where dropperCollide hangs the dropper, over the wound
 JAW = 80                # from the clamp's pivot (its hinge) to its jaws
 CLAMP = (80, 190)       # jaws 80 above the pivot, rings 110 below
 DROPPER = (60, 194)     # tip 125 below the pivot, the bulb on top
 # Each bone: its picture's box (left, bottom, right, top) at rotation 0, the clamp's snap pivot (which
-# the bone turns about), the turn the clamp makes (the bone starts turned by as much), and the box round
-# the picture that takes the clamp (the clamp's pivot, under the finger, in it). The boxes turn with their
+# the bone turns about), the turn the clamp makes (the bone starts turned by as much), the box round
+# the picture that takes the clamp (the clamp's pivot, under the finger, in it), and the clamp's angle
+# when it snaps on (its field clampAngle). The boxes turn with their
 # pieces; the ones of pieces that follow each other stay apart by more than the clamp's own area, and no
 # box holds a place where the clamp is snapped for another piece: from there it would take the next piece
 # at once.
 LEG_BONES = [
-    ((-110, 100, -40, 225), (-135, 70), 10, (-145, 100, -5, 280)),
-    ((-110, -15, -40, 70), (-134, 33), 10, (-145, -15, -5, 55)),
-    ((-110, -200, -40, -50), (-172, -57), 10, (-145, -240, -5, -50)),
+    ((-110, 100, -40, 225), (-135, 70), 10, (-145, 100, -5, 280), 333),
+    ((-110, -15, -40, 70), (-134, 33), 10, (-145, -15, -5, 55), 275),
+    ((-110, -200, -40, -50), (-172, -57), 10, (-145, -240, -5, -50), 265),
 ]
 HAND_BONES = [
-    ((-91, -5, -59, 120), (-98, -22), 10, (-118, -5, -32, 150)),
-    ((-91, -150, -59, -30), (-88, -180), 9, (-118, -185, -57, -40)),
-    ((-31, -150, 1, -30), (-22, -178), -7, (-33, -185, 28, -30)),
+    ((-91, -5, -59, 120), (-98, -22), 10, (-118, -5, -32, 150), 355),
+    ((-91, -150, -59, -30), (-88, -180), 9, (-118, -185, -57, -40), 359),
+    ((-31, -150, 1, -30), (-22, -178), -7, (-33, -185, 28, -30), 348),
 ]
 CLAMP_AREA = 10         # the clamp's trigger round its pivot, in the bone view's units
 
 
-def target(name, pos, area, size=None, image=None):
+def target(name, pos, area, size=None, image=None, **places):
+    """A target area; `places` are its CollisionCheck's places (layAt, sawFrom, sawTo, nextHintAt)."""
     return obj(name, pos=pos, size=size or area, image=image, trigger={"size": list(area)},
                components=[comp("CollisionCheck", ThirdScreen="ThirdScreen", boneLeg="boneLeg",
-                                boneHand="boneHand")])
+                                boneHand="boneHand", **{k: list(v) for k, v in places.items() if v is not None})])
 
 
 def place(name, origin, scale, children, parent_at=(0, 0)):
@@ -188,7 +206,7 @@ def bone_set(name, kind, bones):
     """The three pieces of a set. A piece's pivot is the clamp's snap pivot (its rectangle lies off it),
     so the clamp and the piece turn about one point; it starts turned as far as the clamp will turn it."""
     children = []
-    for i, (box, pivot, turn, area) in enumerate(bones):
+    for i, (box, pivot, turn, area, clamp_angle) in enumerate(bones):
         w, h = box[2] - box[0], box[3] - box[1]
         piv = ((pivot[0] - box[0]) / w, (pivot[1] - box[1]) / h)
         centre = ((area[0] + area[2]) / 2 - pivot[0], (area[1] + area[3]) / 2 - pivot[1])
@@ -196,9 +214,10 @@ def bone_set(name, kind, bones):
             f"bone{i + 1}", pos=pivot, size=(w, h), pivot=[round(v, 4) for v in piv], rot=turn,
             image=img(f"{G2}/bones/{kind}_{i + 1}", raycast=False),
             trigger={"size": [area[2] - area[0], area[3] - area[1]], "offset": [round(v, 3) for v in centre]},
-            components=[comp("CollisionCheck", ThirdScreen="ThirdScreen", boneLeg="boneLeg", boneHand="boneHand")]))
+            components=[comp("CollisionCheck", ThirdScreen="ThirdScreen", boneLeg="boneLeg", boneHand="boneHand",
+                             clampAngle=clamp_angle)]))
     # The clamp's jaws at the first piece: 80 units from the snap pivot along the snap angle.
-    a = math.radians({"leg": 333, "hand": 355}[kind])
+    a = math.radians(bones[0][4])
     jaws = (bones[0][1][0] - math.sin(a) * JAW, bones[0][1][1] + math.cos(a) * JAW)
     children.append(obj("circleHint3", anchored=[round(v, 2) for v in jaws], size=(120, 120),
                         image=img(f"{G2}/circle", raycast=False)))
@@ -217,12 +236,14 @@ def wound_view():
             image=img(f"{G2}/cut", raycast=False)),
         *[obj(f"Stich{i}", pos=GRAZE_C, size=GRAZE, image=img(f"{G2}/stitch_{i}", on=False, raycast=False))
           for i in range(1, 5)],
-        target("knifeCollider", limb_box["pos"], limb_box["area"]),
-        target("scissor2Collider", limb_box["pos"], limb_box["area"]),
-        target("scissor1Collider", limb_box["pos"], limb_box["area"]),
-        target("cameraCollider", limb_box["pos"], limb_box["area"]),
+        target("knifeCollider", limb_box["pos"], limb_box["area"], layAt=KNIFE_LAID),
+        target("scissor2Collider", limb_box["pos"], limb_box["area"], layAt=SCISSOR2_LAID),
+        target("scissor1Collider", limb_box["pos"], limb_box["area"], layAt=SCISSOR1_LAID),
+        target("cameraCollider", limb_box["pos"], limb_box["area"], layAt=CAMERA_LAID),
         *[target(f"stichCollider{i + 1}", (LIMB_C[0], (bands[i] + bands[i + 1]) / 2),
-                 (LIMB_SIZE[0], bands[i] - bands[i + 1])) for i in range(4)],
+                 (LIMB_SIZE[0], bands[i] - bands[i + 1]), layAt=laid, sawFrom=saw_from, sawTo=saw_to,
+                 nextHintAt=next_hint)
+          for i, (laid, saw_from, saw_to, next_hint) in enumerate(STITCHES)],
         hint("AppliedHint", GRAZE_C, f"{G2}/applied_hint", on=False, size=(140, 380)),
         hint("AppliedHint2", GRAZE_C, f"{G2}/applied_hint", on=False, size=(140, 380)),
         hint("hintKnife", (CUT_X, CUT_TOP - 155), f"{G2}/knife_hint", on=False, size=(40, 300)),
@@ -231,12 +252,12 @@ def wound_view():
         hint("pointHand", (CUT_X + 40, 60), f"{G2}/hand", on=False, size=(90, 90),
              tween=tween_pos((CUT_X - 40, 60), (CUT_X + 40, 60), duration=0.45)),
         place("StitchSpots", (CIRCLE_X, CIRCLE_Y), N, [
-            obj("circleHint", anchored=(-10, round((STITCH1_Y - CIRCLE_Y) / N, 2)), size=units((80, 80), N),
+            obj("circleHint", anchored=(STITCHES[0][3][0], round((STITCH1_Y - CIRCLE_Y) / N, 2)), size=units((80, 80), N),
                 image=img(f"{G2}/circle", on=False, raycast=False))]),
         place("NeedlePlace", (NX, NY), N, [
-            obj("needle", anchored=(0, -900), size=units(NEEDLE, N), pivot=(0.5, 0.25), tag="Untagged", touch=TOUCH,
+            obj("needle", anchored=NEEDLE_WAIT, size=units(NEEDLE, N), pivot=(0.5, 0.25), tag="Untagged", touch=TOUCH,
                 image=img(f"{G2}/needle"), trigger={"size": units((50, 10), N), "body": True}, events=DRAG,
-                components=[tween_pos((0, -900), (0, -664.88), duration=1, style="once", enabled=False,
+                components=[tween_pos(NEEDLE_WAIT, NEEDLE_IN, duration=1, style="once", enabled=False,
                                       easing="easeOut")])]),
     ]
 
@@ -257,10 +278,10 @@ def tray():
 
     return obj("trayItems", pos=at, size=size, image=img(f"{G2}/tray"), children=[
         place("CottonPlace", (CTX, CTY), CT, [
-            tool("trayCotton", (-221, 60), COTTON, f"{G2}/cotton", CT, tag="Untagged", area=(20, 20))],
+            tool("trayCotton", COTTON_HOME, COTTON, f"{G2}/cotton", CT, tag="Untagged", area=(20, 20))],
             parent_at=at),
         place("KnifePlace", (KX, KY), K, [
-            tool("trayKnife", (-58.24, 60), KNIFE, f"{G2}/knife", K, pivot=(0.5, 0.6))], parent_at=at),
+            tool("trayKnife", KNIFE_HOME, KNIFE, f"{G2}/knife", K, pivot=(0.5, 0.6))], parent_at=at),
         place("ScissorPlace", (SX, SY), S, [
             tool("trayScissor2", icon, (100, 110), f"{G2}/scissor_left_icon", S),
             half("scissor2", f"{G2}/scissor_left", half_pivot, "Untagged"),
@@ -270,7 +291,7 @@ def tray():
             half("scissor1", f"{G2}/scissor_right", 1 - half_pivot, "NotMove"),
         ], parent_at=at),
         place("CameraPlace", (CX, CY), C, [
-            tool("trayCamera", (247, 110), CAMERA, f"{G2}/camera", C)], parent_at=at),
+            tool("trayCamera", CAMERA_HOME, CAMERA, f"{G2}/camera", C)], parent_at=at),
     ])
 
 
@@ -288,11 +309,11 @@ def bone_view():
         # The drape over the top of the limb; the code gives it the picture of the ailment's limb.
         obj("Coverleg", pos=(-35, 465), size=(360, 290), image=img(f"{G2}/gameplay_2/covered_leg1", raycast=False)),
         target("dropperCollide", ((drop_area[0] + drop_area[2]) / 2, (drop_area[1] + drop_area[3]) / 2),
-               (drop_area[2] - drop_area[0], drop_area[3] - drop_area[1])),
+               (drop_area[2] - drop_area[0], drop_area[3] - drop_area[1]), layAt=DROPPER_LAID),
         obj("drop", pos=(8, 146), size=tu((22, 30)), image=img(f"{G2}/drop", on=False, raycast=False)),
         hint("ToolHint2", (-131, -305), f"{G2}/arrow", size=tu((40, 46)),
              tween=tween_pos((-131, -330), (-131, -305))),
-        tool("Tool1clamp", (-131, -417), (CLAMP[0] * T, CLAMP[1] * T), f"{G2}/clamp", T,
+        tool("Tool1clamp", CLAMP_HOME, (CLAMP[0] * T, CLAMP[1] * T), f"{G2}/clamp", T,
              tag="Untagged", pivot=(0.5, 110 / 190), area=(CLAMP_AREA * T, CLAMP_AREA * T), offset=(0, 0)),
         tool("dropperTray", (120, -417), (68, 135), f"{G2}/dropper_bottle", T),
         obj("dropperbottleOpen", pos=(120, -417), size=tu((68, 135)),
