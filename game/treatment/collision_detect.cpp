@@ -38,6 +38,14 @@ void enableTrigger(eng::Object& o, bool on) {
   if (auto* t = o.get<eng::BoxTrigger>()) t->setEnabled(on);
 }
 
+// A place set in the scene: [x, y] moves the object's anchored place, [x, y, z] its depth too.
+void placeAt(eng::Object& o, const std::vector<float>& v) {
+  if (v.size() >= 3)
+    o.setAnchoredPosition3D({v[0], v[1], v[2]});
+  else if (v.size() == 2)
+    o.setAnchoredPosition({v[0], v[1]});
+}
+
 void childImage(eng::Object& parent, std::size_t i, bool on) {
   if (eng::Object* c = parent.child(i)) setImage(*c, on);
 }
@@ -70,6 +78,8 @@ const eng::ComponentInfo& collisionDetect::typeInfo() {
       eng::Declare<collisionDetect>("collisionDetect")
           .field("particlesEmit", &D::particlesEmit)
           .field("BpValue", &D::BpValue)
+          .field("clipAt", &D::clipAt)
+          .field("starsAt", &D::starsAt)
           .routine("scaleTemperatureBar", &D::scaleTemperatureBar)
           .routine("StopMove", &D::StopMove)
           .routine("HandPressCharacterAnim", &D::HandPressCharacterAnim)
@@ -312,7 +322,7 @@ void collisionDetect::clipOnLeg(eng::Object& clip) {
   eng::World& w = world();
   setTag(w, "legClip", kNotMove, this);
   destroyTrigger(clip);
-  anchored(clip, {-91, -471.07f});
+  placeAt(clip, clipAt);
   imageOff(w, "AppliedHint", this);
   startRoutine("StopMove", &clip);
   playStars(w, this);
@@ -339,7 +349,7 @@ void collisionDetect::clipOnHand(eng::Object& clip) {
   playEffect(Sfx::Bandage, 0);
   destroyTrigger(clip);
   setTag(w, "legClip", kNotMove, this);
-  clip.setAnchoredPosition3D({142, -321.6f, -5});
+  placeAt(clip, clipAt);
   imageOff(w, "AppliedHint2", this);
   startRoutine("StopMove", &clip);
   playStars(w, this);
@@ -356,7 +366,10 @@ void collisionDetect::bandageOnHand(eng::Object& bandage) {
   imageOff(bandage);
   imageOn(w, "HandBandage", this);
   startRoutine("StopMove", &bandage);
-  playStars(w, {134, -194}, this);
+  if (starsAt.size() >= 2)
+    playStars(w, {starsAt[0], starsAt[1]}, this);
+  else
+    playStars(w, this);
   faceSprite("_sad");
   imageOff(w, "AppliedHint2", this);
 }

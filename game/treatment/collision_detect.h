@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -34,6 +35,10 @@ class collisionDetect : public eng::Component {
   SoundEffectPlay* MSState = nullptr;
   // Set in the scene: the celebration shown when the clip is placed.
   eng::Ref particlesEmit;
+  // Set in the scene, which is so the one source of these places, on a dressing screen's limb target
+  // ([x, y] or [x, y, z] in the parent's units; none: left where it is): where the clip is laid on the
+  // bandage, and where the stars play when the bandage is laid.
+  std::vector<float> clipAt, starsAt;
   // The blood-pressure number counted up on screen.
   int BpValue = 1;
 

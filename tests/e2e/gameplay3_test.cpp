@@ -64,7 +64,6 @@ class GamePlay3 : public dg_test::ScreenTest {
 struct AilmentCase {
   int ailment;
   const char *area, *otherArea, *wound, *otherWound, *bandage, *appliedHint, *clip;
-  Vec3 clipPlace;  // anchored, as the clip's step leaves it
 };
 
 void PrintTo(const AilmentCase& c, std::ostream* os) { *os << "ailment " << c.ailment; }
@@ -107,7 +106,11 @@ TEST_P(GamePlay3Ailment, BandageThenClipThenTheTreatmentIsCounted) {
   EXPECT_EQ(face(), faceSprite("smile"));
   EXPECT_EQ(tag("legClip"), "NotMove");
   EXPECT_TRUE(imageOn(c.clip));
-  EXPECT_EQ(need(c.clip).anchoredPosition3D(), c.clipPlace);
+  // Where the scene's target lays the clip (its anchored place, and for the hand its depth too).
+  const std::vector<float> clipAt = sceneField(c.area, "collisionDetect", "clipAt").get<std::vector<float>>();
+  const Vec3 laid = need(c.clip).anchoredPosition3D();
+  EXPECT_EQ((Vec2{laid.x, laid.y}), (Vec2{clipAt.at(0), clipAt.at(1)}));
+  if (clipAt.size() > 2) EXPECT_EQ(laid.z, clipAt[2]);
   EXPECT_FALSE(imageOn(c.appliedHint));
   const std::size_t asked = interstitialAsks();
   waitSeconds(1.9);
@@ -134,9 +137,9 @@ TEST_P(GamePlay3Ailment, TheShownPatientBlinks) {
 INSTANTIATE_TEST_SUITE_P(
     Ailments, GamePlay3Ailment,
     ::testing::Values(AilmentCase{1, "legColl", "HandCollider", "Wound1", "Wound2", "legBandage", "AppliedHint",
-                                  "ClipMove1", {-91, -471.07f, 0}},
+                                  "ClipMove1"},
                       AilmentCase{2, "HandCollider", "legColl", "Wound2", "Wound1", "HandBandage", "AppliedHint2",
-                                  "ClipMove2", {142, -321.6f, -5}}),
+                                  "ClipMove2"}),
     [](const auto& info) { return "Ailment" + std::to_string(info.param.ailment); });
 
 // A tool let go away from the patient goes back: the bandage to its tray place, the clip in hand vanishes

@@ -339,19 +339,21 @@ struct DressingCase {
   const char* shownBandage;
   const char* appliedHint;
   std::vector<std::string> clipSound;
+  std::vector<float> clipAt;  // the target's place for the clip: [x, y] its anchored place, z its depth
 };
 
 // The bandage, then (0.5 s later) the clip unlocked, then the clip: the patient's face goes sad, normal,
 // smiling, always from the Surgery1 folder.
 TEST(Dressing, BandageThenClipForEachAilment) {
-  for (const DressingCase& c : {DressingCase{1, "legColl", "ClipMove1", "legBandage", "AppliedHint", {}},
+  for (const DressingCase& c : {DressingCase{1, "legColl", "ClipMove1", "legBandage", "AppliedHint", {}, {-80, -400}},
                                 DressingCase{2, "HandCollider", "ClipMove2", "HandBandage", "AppliedHint2",
-                                             {"bandage"}}}) {
+                                             {"bandage"}, {150, -300, -5}}}) {
     SCOPED_TRACE(c.ailment);
     Checkup s;
     s.g.sv().SurgeryNumber = c.ailment;
     s.g.sv().CharacterSelect = 2;
     collisionDetect& area = s.target(c.area);
+    area.clipAt = c.clipAt;  // as its scene says
     Object& emit = s.g.w.createObject("Confetti", s.canvas);
     emit.setActive(false);
     area.particlesEmit = emit.ref();
@@ -393,10 +395,8 @@ TEST(Dressing, BandageThenClipForEachAilment) {
     EXPECT_EQ(clip.get<eng::BoxTrigger>(), nullptr);
     EXPECT_TRUE(emit.activeSelf());
     EXPECT_TRUE(area.isInvoking("AddCall"));
-    if (c.ailment == 1)
-      EXPECT_EQ(clip.anchoredPosition(), (Vec2{-91, -471.07f}));
-    else
-      EXPECT_EQ(clip.anchoredPosition3D(), (Vec3{142, -321.6f, -5}));
+    EXPECT_EQ(clip.anchoredPosition(), (Vec2{c.clipAt[0], c.clipAt[1]}));
+    EXPECT_EQ(clip.localPosition().z, c.clipAt.size() > 2 ? c.clipAt[2] : 0.f);
     EXPECT_EQ(SoundEffectPlay::takePlayed(s.g.w), c.clipSound);
     s.frames(kFps);
     EXPECT_EQ(sprite(), faces + "_smile") << "the clip's StopMove changes nothing";

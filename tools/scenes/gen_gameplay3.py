@@ -121,12 +121,14 @@ def in_tray(x, y):
 
 
 # Each limb's group stands in "Patient" so that the clip's place from its step lies on the bandage.
-LEG_CLIP_PLACE, HAND_CLIP_PLACE = (-91, -471.07), (142, -321.6)  # the clip's places from its step
+# the clip's places from its step (its target's clipAt; the hand's clip also goes 5 units nearer)
+LEG_CLIP_PLACE, HAND_CLIP_PLACE = (-91, -471.07), (142, -321.6)
+HAND_CLIP_DEPTH = -5
 LEG_CLIP = box(SHIN[0] + 16, SHIN[1])  # on the bandage's front, by its loose end
 LEG_GROUP = minus(LEG_CLIP, LEG_CLIP_PLACE)
 HAND_CLIP_ON_ARM = (14, 190)  # on the bandage, over the back of the hand
 HAND_GROUP = minus(arm(*HAND_CLIP_ON_ARM), turn(HAND_CLIP_PLACE, -ARM))
-STARS_AT = (134, -194)  # the hand bandage's place for the stars
+STARS_AT = (134, -194)  # the hand bandage's place for the stars (its target's starsAt)
 
 
 def leg_local(p):
@@ -179,10 +181,10 @@ def clip_in_hand(name, rest, size):
                trigger={"size": [size[0], size[1] * 0.8], "body": True})
 
 
-def limb_pieces(kind, names, wound, bandage, limb):
+def limb_pieces(kind, names, wound, bandage, limb, **places):
     """The wound, the bandage shown round it, the glow of where the tool goes and the target area (its
     trigger off until the screen's start enables that of the ailment, and covering the limb's picture),
-    the first two as (place, size), `limb` the limb picture's."""
+    the first two as (place, size), `limb` the limb picture's; `places` are the target's (clipAt, starsAt)."""
     wound_name, bandage_name, glow_name, area_name = names
     at, (w, h) = limb
     area = (w + 2 * TARGET_MARGIN, h + 2 * TARGET_MARGIN)
@@ -192,7 +194,7 @@ def limb_pieces(kind, names, wound, bandage, limb):
                                                                      raycast=False)),
         hint(glow_name, at, f"{ART}/applied_hint", on=False, size=(w + 90, h + 80)),
         obj(area_name, pos=at, size=area, trigger={"size": list(area), "on": False},
-            components=[comp("collisionDetect", particlesEmit="Celebration")]),
+            components=[comp("collisionDetect", particlesEmit="Celebration", **{k: list(v) for k, v in places.items()})]),
     ]
 
 
@@ -200,7 +202,7 @@ def leg_dressing():
     pieces = limb_pieces("leg", ("Wound1", "legBandage", "AppliedHint", "legColl"),
                          (leg_local(box(*SHIN)), (50, 62)),
                          (leg_local(box(*SHIN)), (84, 84)),
-                         (leg_local(box(*LEG_AT)), LEG_SIZE))
+                         (leg_local(box(*LEG_AT)), LEG_SIZE), clipAt=LEG_CLIP_PLACE)
     return obj("LegDressing", pos=r2(LEG_GROUP), children=[
         *pieces, clip_in_hand("ClipMove1", r2(clip_rest(leg_local)), (40, 80))])
 
@@ -209,7 +211,8 @@ def hand_dressing():
     pieces = limb_pieces("hand", ("Wound2", "HandBandage", "AppliedHint2", "HandCollider"),
                          (hand_local(*HAND), (50, 44)),
                          (hand_local(0, 194), (88, 90)),
-                         (hand_local(*FOREARM_AT), FOREARM_SIZE))
+                         (hand_local(*FOREARM_AT), FOREARM_SIZE),
+                         clipAt=(*HAND_CLIP_PLACE, HAND_CLIP_DEPTH), starsAt=STARS_AT)
     rest = clip_rest(lambda p: r2(turn(minus(p, HAND_GROUP), ARM)))
     return obj("HandDressing", pos=r2(HAND_GROUP), rot=-ARM * MIRROR, children=[
         *pieces, clip_in_hand("ClipMove2", rest, (40, 80))])
