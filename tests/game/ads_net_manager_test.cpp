@@ -22,6 +22,7 @@ using game::AdNetManager;
 struct Format {
   const char* name;  // also the simulation's record prefix
   std::vector<std::string> AdNetManager::*ids;
+  // The format's loading flag and list position (the banners' are their slots', under the old names).
   bool& (*loading)(AdNetManager&);
   int& (*index)(AdNetManager&);
   // Starts a fresh load the way the game does (an availability check, or a banner show).
@@ -34,19 +35,23 @@ void PrintTo(const Format& f, std::ostream* os) { *os << f.name; }
 
 const Format kFormats[] = {
     {"interstitial", &AdNetManager::interID,
-     [](AdNetManager& m) -> bool& { return m.isInterLoading; }, [](AdNetManager& m) -> int& { return m.interIndex; },
+     [](AdNetManager& m) -> bool& { return m.isInterLoading; },
+     [](AdNetManager& m) -> int& { return m.interIndex; },
      [](AdNetManager& m) { m.isInterstitialAdAvailable(); }, true,
      "HandleFailedToReceiveInterstitialAd event received with message: "},
     {"rewarded", &AdNetManager::rewardedID,
-     [](AdNetManager& m) -> bool& { return m.isRewardedLoading; }, [](AdNetManager& m) -> int& { return m.rewardedIndex; },
+     [](AdNetManager& m) -> bool& { return m.isRewardedLoading; },
+     [](AdNetManager& m) -> int& { return m.rewardedIndex; },
      [](AdNetManager& m) { m.isRewardedAdAvailable(); }, true,
      "HandleRewardedAdFailedToLoad event received with message: "},
     {"banner", &AdNetManager::bannerID,
-     [](AdNetManager& m) -> bool& { return m.isBannerLoading; }, [](AdNetManager& m) -> int& { return m.bannerIndex; },
+     [](AdNetManager& m) -> bool& { return m.isBannerLoading; },
+     [](AdNetManager& m) -> int& { return m.bannerIndex; },
      [](AdNetManager& m) { m.ShowBannerAd(sdk::AdSize::Banner, sdk::AdPosition::Bottom); }, false,
      "HandleFailedToReceiveBannerAd event received with message: "},
     {"largeBanner", &AdNetManager::BigBannerID,
-     [](AdNetManager& m) -> bool& { return m.isBigBannerLoading; }, [](AdNetManager& m) -> int& { return m.BigBannerIndex; },
+     [](AdNetManager& m) -> bool& { return m.isBigBannerLoading; },
+     [](AdNetManager& m) -> int& { return m.BigBannerIndex; },
      [](AdNetManager& m) { m.ShowLargeBannerAd(sdk::AdSize::MediumRectangle, sdk::AdPosition::Bottom); }, false,
      "HandleFailedToReceiveLargeBannerAd event received with message: "},
 };
@@ -223,7 +228,8 @@ TEST(AdNetManager, BannerHiddenWhileLoadingCanBeShownAgain) {
   };
   const Case cases[] = {
       {"banner", sdk::AdSize::Banner, [](AdNetManager& m) { m.ShowBannerAd(sdk::AdSize::Banner, sdk::AdPosition::Top); },
-       [](AdNetManager& m) { m.HideBannerAd(); }, [](AdNetManager& m) -> bool& { return m.isBannerLoading; }},
+       [](AdNetManager& m) { m.HideBannerAd(); },
+       [](AdNetManager& m) -> bool& { return m.isBannerLoading; }},
       {"largeBanner", sdk::AdSize::MediumRectangle,
        [](AdNetManager& m) { m.ShowLargeBannerAd(sdk::AdSize::MediumRectangle, sdk::AdPosition::Top); },
        [](AdNetManager& m) { m.HideLargeBannerAd(); }, [](AdNetManager& m) -> bool& { return m.isBigBannerLoading; }},
