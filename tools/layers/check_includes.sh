@@ -80,7 +80,8 @@ game_folder() {
     game/*/*) folder=${1#game/}; folder=${folder%%/*} ;;
     *) folder= ;;
   esac
-  row=${game_rows[$folder]:-}
+  row=
+  [ -z "$folder" ] || row=${game_rows[$folder]:-}
 }
 # What a game folder sees, for the message: its own folder and every folder of the rows above it.
 game_sees() {

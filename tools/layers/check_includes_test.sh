@@ -10,7 +10,8 @@ check=$here/check_includes.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# file | include line | "ok", or what the check's line must say after "FILE:2: "
+# file | include line | "ok", or what the check's line must say after "FILE:2: " (or, after "=", the whole
+# line)
 cases=(
   'engine/core/world.cpp|#include "engine/ui/rect.h"|ok'
   'engine/core/world.cpp|#include "game/register.h"|includes "game/register.h" of the game layer; the engine layer sees only: engine'
@@ -33,6 +34,8 @@ cases=(
   'game/tools/touch_tools.cpp|#include "game/treatment/collision_check.h"|includes "game/treatment/collision_check.h" of game/treatment; game/tools sees only: common services state audio gate ads analytics screens tools'
   'game/audio/music.cpp|#include "game/gate/gate_guard.h"|includes "game/gate/gate_guard.h" of game/gate; game/audio sees only: common services state audio'
   'game/ads/x.cpp|#include "game/misc/thing.h"|includes "game/misc/thing.h", in no layer of the game (tools/layers/check_includes.sh, game_rows)'
+  'game/ads/x.cpp|#include "game/misc.h"|includes "game/misc.h", in no layer of the game (tools/layers/check_includes.sh, game_rows)'
+  'game/misc.cpp|#include "game/ads/audience.h"|=game/misc.cpp: in no layer of the game (tools/layers/check_includes.sh, game_rows)'
   'app/session.cpp|#include "sdk/sim/sim_services.h"|ok'
   'app/session.cpp|#include "app/window/sdl_draw.h"|includes "app/window/sdl_draw.h" of the window layer; the app layer sees only: engine sdk sim game app'
   'app/window/sdl_window.cpp|#include "app/session.h"|ok'
@@ -63,7 +66,9 @@ for i in "${!cases[@]}"; do
     [ $rc -eq 0 ] || fail "$file with '$include' was turned away: $out"
   elif [ $rc -ne 1 ]; then
     fail "$file with '$include' passed (exit $rc): $out"
-  elif ! grep -qxF "$file:2: $want" <<<"$out"; then
+  elif [[ $want == =* ]] && ! grep -qxF "${want#=}" <<<"$out"; then
+    fail "$file with '$include' was reported as: $out"
+  elif [[ $want != =* ]] && ! grep -qxF "$file:2: $want" <<<"$out"; then
     fail "$file with '$include' was reported as: $out"
   fi
 done
