@@ -6,8 +6,8 @@
 #   engine, sdk, sim, game  <-  app (the headless part)  <-  window (app/window)  <-  web (app/web)
 #   app  <-  main (app/main.cpp, which loads the window module at run time and so never includes it)
 #
-# Inside the game the folders are layers of their own, in this order (a folder includes only headers of
-# its own folder and of the rows above it; folders on one row do not include each other):
+# Inside the game the folders are layers of their own, the lowest first (a folder includes only headers
+# of its own folder and of the rows before it; folders on one row do not include each other):
 #
 #   game/common, game/services    scene helpers, the single-instance slot; the services' pointers
 #   game/state                    the session's state (the treatment record, what outlives a scene)
@@ -83,7 +83,7 @@ game_folder() {
   row=
   [ -z "$folder" ] || row=${game_rows[$folder]:-}
 }
-# What a game folder sees, for the message: its own folder and every folder of the rows above it.
+# What a game folder sees, for the message: its own folder and every folder of the rows before it.
 game_sees() {
   local f seen=""
   for f in common services state audio gate ads analytics screens tools treatment register; do
