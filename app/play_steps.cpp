@@ -135,8 +135,8 @@ std::string PlayStep::line() const {
   return out;
 }
 
-int ScreenPlay::find(const std::string& step) const {
-  for (std::size_t i = 0; i < steps.size(); ++i)
+int ScreenPlay::find(const std::string& step, std::size_t from) const {
+  for (std::size_t i = from; i < steps.size(); ++i)
     if (steps[i].line() == step) return static_cast<int>(i);
   return -1;
 }

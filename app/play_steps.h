@@ -104,8 +104,8 @@ struct ScreenPlay {
   std::string scene;
   std::vector<PlayStep> steps;
   std::string leave;
-  // The index of the step named `step` (see PlayStep::line), or -1.
-  int find(const std::string& step) const;
+  // The index of the first step named `step` (see PlayStep::line) from `from` on, or -1.
+  int find(const std::string& step, std::size_t from = 0) const;
 };
 
 // The treatment screens in the order the game plays them.
