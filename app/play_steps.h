@@ -89,7 +89,7 @@ struct PlayStep {
   // Cut: the tool lies on its place.
   Condition laid;
   std::string laidWhat;
-  int glide = 12, strokes = 0;
+  int glide = 12, strokes = 0;  // Rub, Cut: frames of the glide onto `place`; Rub, Cut, Push: most strokes
   eng::Vec2 by{};
   // The step's name in "step NAME done" once it has happened; empty for a step without a line of its own.
   std::string report;
