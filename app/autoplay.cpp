@@ -1,5 +1,6 @@
 #include "app/autoplay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -8,15 +9,10 @@
 #include "app/ads_hooks.h"
 #include "app/format.h"
 #include "app/replay.h"
-#include "engine/tween/tween.h"
-#include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
 #include "sdk/sim/sim_services.h"
-#include "game/state/static_variables.h"
 
 namespace app {
-
-using game::StaticVariables;
 
 bool Autoplayer::adUp() { return s_.services().fullscreen().has_value(); }
 
@@ -71,18 +67,6 @@ bool Autoplayer::waitUntil(const std::function<bool()>& done, const std::string&
 
 eng::Object* Autoplayer::active(const std::string& name) { return s_.findActive(name); }
 
-bool Autoplayer::tagged(const std::string& name, const char* tag) {
-  eng::Object* o = s_.world().find(name);
-  return o && o->compareTag(tag);
-}
-
-bool Autoplayer::imageOn(const std::string& name) {
-  eng::Object* o = active(name);
-  if (!o) return false;
-  auto* img = o->get<eng::Image>();
-  return img && img->enabled();
-}
-
 eng::Vec2 Autoplayer::centre(const std::string& name) {
   eng::Object* o = active(name);
   return o ? centreOf(*o) : s_.pointer();
@@ -134,136 +118,72 @@ bool Autoplayer::dragOnto(const std::string& tool, const std::string& target, co
   return waitUntil(done, what);
 }
 
-bool Autoplayer::playGamePlay2() {
-  const game::StaticVariables& sv = game::StaticVariables::of(s_.world());
-  // 1. Ointment: lay the cotton on the wound, then rub it across the graze and back until the layer is full.
-  if (!waitUntil([&] { return tagged("trayCotton", "Untagged") && active("trayCotton"); }, "the cotton to be usable"))
-    return false;
-  const bool rubbed = attempt([&] {
-    if (!press("trayCotton")) return false;
-    const eng::Vec2 spot = centre("oitment");
-    glideTo(spot, 10);
-    for (int rub = 0; rub < 60 && !sv.oitmentBool && !interrupted_; ++rub) {
-      glideTo({spot.x + 90, spot.y}, 3);
+bool Autoplayer::stroke(const PlayStep& st, const std::string& tool, const std::string& place) {
+  auto done = [&] { return st.until.holds(s_); };
+  if (!press(tool)) return false;
+  if (st.act == Act::Rub) {
+    const eng::Vec2 spot = centre(place);
+    glideTo(spot, st.glide);
+    for (int i = 0; i < st.strokes && !done() && !interrupted_; ++i) {
+      glideTo({spot.x + st.by.x, spot.y + st.by.y}, 3);
       glideTo(spot, 3);
     }
-    if (interrupted_) return false;
-    release();
-    return waitUntil([&] { return sv.oitmentBool; }, "the ointment to be rubbed in");
-  });
-  if (!rubbed) return false;
-  step("ointment");
-
-  // 2. Knife: lay it on the cut line, then draw it down until the cut is made.
-  if (!waitUntil([&] { return tagged("trayKnife", "Untagged") || sv.knifeBool; }, "the knife to be unlocked"))
-    return false;
-  const bool cut = attempt([&] {
-    if (!press("trayKnife")) return false;
-    if (!sv.knifeBool) {
-      glideTo(centre("knifeCollider"), 12);
-      if (interrupted_ || !waitUntil([&] { return sv.knifeBool; }, "the knife to reach the cut line", 5))
-        return false;
+  } else {
+    if (!place.empty() && !st.laid.holds(s_)) {
+      glideTo(centre(place), st.glide);
+      if (interrupted_ || !waitUntil([&] { return st.laid.holds(s_); }, st.laidWhat, 5)) return false;
     }
-    for (int i = 0; i < 400 && active("trayKnife") && !interrupted_; ++i) {
+    for (int i = 0; i < st.strokes && !done() && !interrupted_; ++i) {
       const eng::Vec2 p = s_.pointer();
-      s_.pointerMove({p.x, p.y - 1.5f});
+      s_.pointerMove({p.x + st.by.x, p.y + st.by.y});
       frame();
     }
-    if (interrupted_) return false;
-    release();
-    return waitUntil([&] { return !active("trayKnife"); }, "the cut to be finished");
-  });
-  if (!cut) return false;
-  step("knife");
-
-  // 3 and 4. The two scissor halves.
-  if (!waitUntil([&] { return tagged("trayScissor2", "Untagged"); }, "the first scissor half to be unlocked"))
-    return false;
-  if (!attempt([&] {
-        return dragOnto("trayScissor2", "scissor2Collider", [&] { return sv.scissor1Bool; },
-                        "the first scissor half to be laid");
-      }))
-    return false;
-  step("scissor2");
-  if (!waitUntil([&] { return tagged("trayScissor1", "Untagged"); }, "the second scissor half to be unlocked"))
-    return false;
-  if (!attempt([&] {
-        return dragOnto("trayScissor1", "scissor1Collider", [&] { return sv.scissor2Bool; },
-                        "the second scissor half to be laid");
-      }))
-    return false;
-  step("scissor1");
-
-  // 5. Camera, which opens the bone view.
-  if (!waitUntil([&] { return tagged("trayCamera", "Untagged"); }, "the camera to be unlocked")) return false;
-  if (!attempt([&] { return dragOnto("trayCamera", "cameraCollider", [&] { return sv.cameraBool; }, "the camera shot"); }))
-    return false;
-  if (!waitUntil([&] { return active("ThirdScreen") != nullptr; }, "the bone view to open")) return false;
-  step("camera");
-
-  // 6. Three bones with the clamp, in order.
-  const bool* setBone[] = {&sv.bone1Surgery, &sv.bone2Surgery, &sv.bone3Surgery};
-  for (int i = 0; i < 3; ++i) {
-    const std::string bone = "bone" + std::to_string(i + 1);
-    if (!waitUntil([&] { return tagged("Tool1clamp", "Untagged") && imageOn("circleHint3"); },
-                   "the clamp to be ready for " + bone))
-      return false;
-    if (!attempt([&] { return dragOnto("Tool1clamp", bone, [&] { return *setBone[i]; }, bone + " to be set"); }))
-      return false;
-    step(bone);
   }
+  if (interrupted_) return false;
+  release();
+  return waitUntil(done, st.what, st.timeout);
+}
 
-  // 7. The dropper: lay it over the wound, then three drops, one at a time.
-  if (!waitUntil([&] { return tagged("dropperTray", "Untagged"); }, "the dropper to be unlocked")) return false;
-  if (!attempt([&] {
-        return dragOnto("dropperTray", "dropperCollide", [&] { return sv.dropperCollide; }, "the dropper to be laid");
-      }))
-    return false;
-  step("dropper");
-  for (int d = 1; d <= 3; ++d) {
-    const std::string drop = "drop " + std::to_string(d);
-    const bool fell = attempt([&] {
-      if (!waitUntil([&] { return sv.dropperCollide; }, "the dropper to be ready for " + drop)) return false;
-      if (!press("dropper")) return false;
-      release();
-      return !interrupted_ && waitUntil([&] { return !sv.dropperCollide; }, drop + " to fall", 2);
-    });
-    if (!fell) return false;
-    step("drop" + std::to_string(d));
+bool Autoplayer::play(const PlayStep& st) {
+  const std::string& thing = st.thing.in(s_.world());
+  const std::string& place = st.place.in(s_.world());
+  auto done = [&] { return st.until.holds(s_); };
+  bool ok = false;
+  switch (st.act) {
+    case Act::Wait:
+      ok = waitUntil(done, st.what, st.timeout);
+      break;
+    case Act::Tap:
+      ok = attempt([&] {
+        if (!st.ready.empty() && !waitUntil([&] { return st.ready.holds(s_); }, st.readyWhat)) return false;
+        if (!(!st.skip.empty() && st.skip.holds(s_)) && !tap(thing)) return false;
+        if (!st.ready.empty() && interrupted_) return false;
+        return waitUntil(done, st.what, st.timeout);
+      });
+      break;
+    case Act::Drag:
+      ok = attempt([&] { return dragOnto(thing, place, done, st.what); });
+      break;
+    case Act::Rub:
+    case Act::Cut:
+    case Act::Push:
+      ok = attempt([&] { return stroke(st, thing, place); });
+      break;
   }
-  if (!waitUntil([&] { return !active("ThirdScreen"); }, "the bone view to close")) return false;
+  if (ok && !st.report.empty()) step(st.report);
+  return ok;
+}
 
-  // 8. Four stitches with the needle, in order.
-  const bool* stitched[] = {&sv.stichBool1, &sv.stichBool2, &sv.stichBool3, &sv.stichBool4};
-  for (int i = 0; i < 4; ++i) {
-    const std::string spotName = "stichCollider" + std::to_string(i + 1);
-    auto ready = [&] {
-      if (!tagged("needle", "Untagged")) return false;
-      if (i > 0) return true;
-      eng::Object* n = active("needle");  // the first stitch waits for the needle to slide in to its place
-      const auto* slide = n ? n->get<eng::TweenPosition>() : nullptr;
-      return n && (!slide || !slide->enabled()) && n->anchoredPosition().y > -700;
-    };
-    if (!waitUntil(ready, "the needle to be ready for stitch " + std::to_string(i + 1))) return false;
-    if (!attempt([&] {
-          return dragOnto("needle", spotName, [&] { return *stitched[i]; }, "stitch " + std::to_string(i + 1));
-        }))
-      return false;
-    step("stitch" + std::to_string(i + 1));
-  }
-  return waitUntil([&] { return imageOn("NextGameplay2"); }, "the next button to show");
+bool Autoplayer::playSteps(const ScreenPlay& screen, std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < std::min(to, screen.steps.size()); ++i)
+    if (!play(screen.steps[i])) return false;
+  return true;
 }
 
 bool Autoplayer::playScene(const std::string& scene) {
   started_ = s_.world().clock().gameTime;
-  bool done = false;
-  if (scene == "Gameplay1")
-    done = playGameplay1();
-  else if (scene == "GamePlay2")
-    done = playGamePlay2();
-  else if (scene == "GamePlay3")
-    done = playGamePlay3();
-  if (!done) return false;
+  const ScreenPlay* screen = screenPlay(scene);
+  if (!screen || !playSteps(*screen)) return false;
   picture("next");
   out_ << "completed scene=" << scene << " seconds=" << formatNumber(s_.world().clock().gameTime - started_)
        << "\n";
@@ -291,7 +211,7 @@ std::function<void(Session&, const std::string&)> picturesInto(const std::filesy
 int runAutoplay(const Options& optsIn, ShotFn shot) {
   Options opts = optsIn;
   if (!opts.scene) return runGameAutoplay(opts, shot);
-  if (*opts.scene != "Gameplay1" && *opts.scene != "GamePlay2" && *opts.scene != "GamePlay3") {
+  if (!screenPlay(*opts.scene)) {
     std::cerr << "doctor-game: autoplay plays the whole game or one treatment screen: --scene Gameplay1, "
                  "GamePlay2 or GamePlay3 (got '"
               << *opts.scene << "')\n";

@@ -1,15 +1,17 @@
 #pragma once
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <string>
 
+#include "app/play_steps.h"
 #include "app/session.h"
 
 namespace app {
 
 // Plays a screen through pointer input only, as a child would: it reads the scene to see where things
-// are and waits for the hints. Prints "step NAME done" per finished step, then
+// are and waits for the hints. The treatment screens' steps are the table of app/play_steps.h. Prints "step NAME done" per finished step, then
 // "completed scene=NAME seconds=S"; a step that does not happen within 30 simulated seconds prints
 // "stuck: ..." and fails.
 class Autoplayer {
@@ -27,10 +29,11 @@ class Autoplayer {
   // `patient` and `ailment` (0: any) choose what is treated; without a patient each round takes the next.
   // Prints "scene NAME" per scene reached, then "completed patient=P ailment=A rounds=N seconds=S".
   bool playGame(const std::string& consent, int patient, int ailment, int rounds);
-  // The steps of each treatment screen; true once its next (or game-complete) control shows.
-  bool playGameplay1();  // app/autoplay_checkup.cpp
-  bool playGamePlay2();
-  bool playGamePlay3();  // app/autoplay_dressing.cpp
+  // The steps of a treatment screen from `from` up to, not including, `to` (all of them by default); true
+  // once they are done (after the last: its next or game-complete control shows).
+  bool playSteps(const ScreenPlay& screen, std::size_t from = 0, std::size_t to = SIZE_MAX);
+  // One step: its gesture, made again while ads interrupt it; then its "step NAME done" line, if it has one.
+  bool play(const PlayStep& step);
   const std::string& stuckOn() const { return stuck_; }
 
  private:
@@ -40,11 +43,11 @@ class Autoplayer {
   void glideTo(eng::Vec2 canvas, int steps);
   void release();
   eng::Object* active(const std::string& name);
-  bool tagged(const std::string& name, const char* tag);
-  bool imageOn(const std::string& name);
   eng::Vec2 centre(const std::string& name);
   bool dragOnto(const std::string& tool, const std::string& target, const std::function<bool()>& done,
                 const std::string& what);
+  // The rub, cut and push steps: the finger down on the tool, then its strokes until the step is done.
+  bool stroke(const PlayStep& st, const std::string& tool, const std::string& place);
   // A full-screen ad covers the game: lift the finger, wait for its close control and tap it, as a child
   // would. True when an ad was dealt with (the step in progress must start again).
   bool dealWithAd();

@@ -140,22 +140,14 @@ bool Autoplayer::playGame(const std::string& consent, int patient, int ailment, 
     if (!choosePatient(chosen, ailment)) return false;
     const int treated = StaticVariables::of(s_.world()).CharacterSelect;
     const int drawn = StaticVariables::of(s_.world()).SurgeryNumber;
-    struct Screen {
-      const char* scene;
-      bool (Autoplayer::*play)();
-      const char* next;
-    };
-    const Screen screens[] = {{"Gameplay1", &Autoplayer::playGameplay1, "NextGameplay1"},
-                              {"GamePlay2", &Autoplayer::playGamePlay2, "NextGameplay2"},
-                              {"GamePlay3", &Autoplayer::playGamePlay3, "GameCompleteButton"}};
-    for (const Screen& sc : screens) {
-      if (!waitForScene(sc.scene) || !(this->*sc.play)()) return false;
+    for (const ScreenPlay& sc : treatmentScreens()) {
+      if (!waitForScene(sc.scene) || !playSteps(sc)) return false;
       picture("next");
-      const std::string leaving = sc.scene;
+      const std::string& leaving = sc.scene;
       if (!attempt([&] {
-            if (!tap(sc.next)) return false;
+            if (!tap(sc.leave)) return false;
             return waitUntil([&] { return s_.world().sceneName() != leaving; },
-                             std::string("the control ") + sc.next + " to leave " + leaving, 10);
+                             "the control " + sc.leave + " to leave " + leaving, 10);
           }))
         return false;
     }

@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
   static app::StoredFileOps files;
   opts.assets = "/assets";
   std::string audienceError;
-  if (!game::readAudienceFile(opts.assets, game::BuildAudience::current, audienceError)) {
+  if (!game::readAudienceFile(opts.assets, opts.audience, audienceError)) {
     std::cerr << audienceError << "\nthe game cannot start on this data (1 problem)\n";
     return 1;
   }
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
   app::theFrontend = &frontend;
   EM_ASM({ Module.dgStartedMs = performance.now(); });  // the game is started; its first frame is next
   std::cout << "doctor-game: started in scene " << frontend.session().world().sceneName() << ", the "
-            << (game::BuildAudience::children() ? "children's" : "general") << " build\n";
+            << (game::BuildAudience::children(frontend.session().world()) ? "children's" : "general") << " build\n";
   emscripten_set_main_loop(app::frame, 0, false);
   return 0;
 }

@@ -210,10 +210,12 @@ class World {
   template <class T>
   T& context() {
     static_assert(std::is_base_of_v<WorldContext, T>, "a world's context derives from WorldContext");
-    if (!context_) context_ = std::make_unique<T>(*this);
-    T* t = dynamic_cast<T*>(context_.get());
-    if (!t) throw std::logic_error("the world's context is of another type");
-    return *t;
+    if (!context_) {
+      context_ = std::make_unique<T>(*this);
+      contextKey_ = typeKey<T>();
+    }
+    if (contextKey_ != typeKey<T>()) throw std::logic_error("the world's context is of another type");
+    return *static_cast<T*>(context_.get());
   }
 
   // Lifecycle plumbing for Object and Component.
@@ -241,6 +243,7 @@ class World {
 
   Log& log_;
   std::unique_ptr<WorldContext> context_;  // first member but the log: destroyed after everything else
+  const void* contextKey_ = nullptr;       // the type the context was made as
   std::mt19937 rng_{1};
   std::filesystem::path assets_;
   Clock clock_;

@@ -212,183 +212,111 @@ void AdNetManager::HandleOnInterstitialAdClosed() {
   invoke("Lateee", kFlagDelay);
 }
 
-// ---- banner ----
+// ---- banners ----
 
 void AdNetManager::ShowBannerAd(sdk::AdSize adSize, sdk::AdPosition bannerPosition) {
-  if (!isInitialized) {
-    log("BannerShow! AdNet is Not Initialized yet.");
-    return;
-  }
-  LoadBannerAd(adSize, bannerPosition);
+  ShowBannerAd(banner, adSize, bannerPosition);
 }
-
-void AdNetManager::LoadBannerAd(sdk::AdSize adSize, sdk::AdPosition bannerPosition) {
-  if (!isInitialized) {
-    log("BannerLoad! AdNet is Not Initialized yet.");
-    return;
-  }
-  if (isBannerLoading) return;
-  if (bannerView) retire(*bannerView);
-  bannerIndex = 0;
-  bannerAdSize = adSize;
-  bannerAdPosition = bannerPosition;
-  startBanner(0, true);
-}
-
-void AdNetManager::LoadBannerAd(int index, sdk::AdSize adSize, sdk::AdPosition bannerPosition) {
-  if (!isInitialized) {
-    log("BannerLoad! AdNet is Not Initialized yet.");
-    return;
-  }
-  if (bannerView) retire(*bannerView);
-  bannerAdSize = adSize;
-  bannerAdPosition = bannerPosition;
-  startBanner(index, false);
-}
-
-void AdNetManager::startBanner(int index, bool fresh) {
-  sdk::MobileAds* ads = Services::of(world()).ads;
-  if (!hasEntry(bannerID, index) || !ads) return;
-  const bool called = ads_detail::serviceCall(world(), "banner load", [&] {
-    bannerView = ads->createBanner(bannerID[static_cast<std::size_t>(index)], bannerAdSize, bannerAdPosition);
-    bannerView->loaded.add([this] { HandleOnBannerAdLoaded(); });
-    bannerView->failedToLoad.add([this](const sdk::AdError& e) { HandleOnBannerAdFailedToLoad(e); });
-    bannerView->opening.add([this] { HandleOnBannerAdOpened(); });
-    bannerView->closed.add([this] { HandleOnBannerAdClosed(); });
-    bannerView->load(request());
-  });
-  if (!called) {  // as a load that failed at the end of the list: no banner, nothing loading
-    if (bannerView) retire(*bannerView);
-    bannerView.reset();
-    isBannerLoading = false;
-    return;
-  }
-  if (fresh) isBannerLoading = true;
-  Component::log().debug("<color=red>===================Banner Request==================</color>");
-  try {
-    bannerView->show();
-  } catch (const std::exception& e) {
-    log(std::string("BannerShow! ") + e.what());
-  }
-}
-
-void AdNetManager::HideBannerAd() {
-  if (!isInitialized) return;
-  if (bannerView) retire(*bannerView);
-  // A load cut short by the hide never reports back; without this the format would refuse every
-  // later show for the rest of the run.
-  isBannerLoading = false;
-}
-
-void AdNetManager::HandleOnBannerAdLoaded() {
-  log("HandleBannerAdLoaded event received");
-  isBannerLoading = false;
-}
-
-void AdNetManager::HandleOnBannerAdFailedToLoad(const sdk::AdError& error) {
-  const std::string message = error.message;
-  if (hasNext(bannerID, bannerIndex)) {
-    ++bannerIndex;
-    LoadBannerAd(bannerIndex, bannerAdSize, bannerAdPosition);
-  } else {
-    isBannerLoading = false;
-  }
-  log("HandleFailedToReceiveBannerAd event received with message: " + message);
-}
-
-void AdNetManager::HandleOnBannerAdOpened() { log("HandleBannerAdOpened event received"); }
-void AdNetManager::HandleOnBannerAdClosed() { log("HandleBannerAdClosed event received"); }
-
-// ---- large banner ----
-
 void AdNetManager::ShowLargeBannerAd(sdk::AdSize adSize, sdk::AdPosition bannerPosition) {
-  if (!isInitialized) {
-    log("LargeBannerShow! AdNet is Not Initialized yet.");
-    return;
-  }
-  LoadLargeBannerAd(adSize, bannerPosition);
+  ShowBannerAd(largeBanner, adSize, bannerPosition);
 }
-
-void AdNetManager::LoadLargeBannerAd(sdk::AdSize adSize, sdk::AdPosition bannerPosition) {
-  if (!isInitialized) {
-    log("LargeBannerLoad! AdNet is Not Initialized yet.");
-    return;
-  }
-  if (isBigBannerLoading) return;
-  if (largeBannerView) retire(*largeBannerView);
-  BigBannerIndex = 0;
-  largeBannerAdSize = adSize;
-  largeBannerAdPosition = bannerPosition;
-  startLargeBanner(0, true);
-}
-
-void AdNetManager::LoadLargeBannerAd(int index, sdk::AdSize adSize, sdk::AdPosition bannerPosition) {
-  if (!isInitialized) {
-    log("LargeBannerLoad! AdNet is Not Initialized yet.");
-    return;
-  }
-  if (largeBannerView) retire(*largeBannerView);
-  largeBannerAdSize = adSize;
-  largeBannerAdPosition = bannerPosition;
-  startLargeBanner(index, false);
-}
-
-void AdNetManager::startLargeBanner(int index, bool fresh) {
-  sdk::MobileAds* ads = Services::of(world()).ads;
-  if (!hasEntry(BigBannerID, index) || !ads) return;
-  const bool called = ads_detail::serviceCall(world(), "large banner load", [&] {
-    largeBannerView = ads->createBanner(BigBannerID[static_cast<std::size_t>(index)], largeBannerAdSize,
-                                                  largeBannerAdPosition);
-    largeBannerView->loaded.add([this] { HandleOnLargeBannerAdLoaded(); });
-    largeBannerView->failedToLoad.add([this](const sdk::AdError& e) { HandleOnLargeBannerAdFailedToLoad(e); });
-    largeBannerView->opening.add([this] { HandleOnLargeBannerAdOpened(); });
-    largeBannerView->closed.add([this] { HandleOnLargeBannerAdClosed(); });
-    largeBannerView->load(request());
-  });
-  if (!called) {
-    if (largeBannerView) retire(*largeBannerView);
-    largeBannerView.reset();
-    isBigBannerLoading = false;
-    return;
-  }
-  if (fresh) isBigBannerLoading = true;
-  Component::log().debug("<color=red>===================Large Rectangele Banner Request==================</color>");
-  try {
-    largeBannerView->show();
-  } catch (const std::exception& e) {
-    log(std::string("LargebannerShow! ") + e.what());
-  }
-}
-
-void AdNetManager::HideLargeBannerAd() {
-  if (!isInitialized) return;
-  if (largeBannerView) retire(*largeBannerView);
-  isBigBannerLoading = false;  // as for the banner: a load cut short never reports back
-}
+void AdNetManager::HideBannerAd() { HideBannerAd(banner); }
+void AdNetManager::HideLargeBannerAd() { HideBannerAd(largeBanner); }
 
 void AdNetManager::HideAllBannerAds() {
   HideBannerAd();
   HideLargeBannerAd();
 }
 
-void AdNetManager::HandleOnLargeBannerAdLoaded() {
-  log("HandleLargeBannerAdLoaded event received");
-  isBigBannerLoading = false;
-}
-
-void AdNetManager::HandleOnLargeBannerAdFailedToLoad(const sdk::AdError& error) {
-  const std::string message = error.message;
-  if (hasNext(BigBannerID, BigBannerIndex)) {
-    ++BigBannerIndex;
-    LoadLargeBannerAd(BigBannerIndex, largeBannerAdSize, largeBannerAdPosition);
-  } else {
-    isBigBannerLoading = false;
+void AdNetManager::ShowBannerAd(BannerSlot& slot, sdk::AdSize adSize, sdk::AdPosition bannerPosition) {
+  if (!isInitialized) {
+    log(std::string(slot.words.name) + "Show! AdNet is Not Initialized yet.");
+    return;
   }
-  log("HandleFailedToReceiveLargeBannerAd event received with message: " + message);
+  LoadBannerAd(slot, adSize, bannerPosition);
 }
 
-void AdNetManager::HandleOnLargeBannerAdOpened() { log("HandleLargeBannerAdOpened event received"); }
-void AdNetManager::HandleOnLargeBannerAdClosed() { log("HandleLargeBannerAdClosed event received"); }
+void AdNetManager::LoadBannerAd(BannerSlot& slot, sdk::AdSize adSize, sdk::AdPosition bannerPosition) {
+  if (!isInitialized) {
+    log(std::string(slot.words.name) + "Load! AdNet is Not Initialized yet.");
+    return;
+  }
+  if (slot.loading) return;
+  if (slot.view) retire(*slot.view);
+  slot.index = 0;
+  slot.size = adSize;
+  slot.position = bannerPosition;
+  startBanner(slot, 0, true);
+}
+
+void AdNetManager::LoadBannerAd(BannerSlot& slot, int index, sdk::AdSize adSize, sdk::AdPosition bannerPosition) {
+  if (!isInitialized) {
+    log(std::string(slot.words.name) + "Load! AdNet is Not Initialized yet.");
+    return;
+  }
+  if (slot.view) retire(*slot.view);
+  slot.size = adSize;
+  slot.position = bannerPosition;
+  startBanner(slot, index, false);
+}
+
+void AdNetManager::startBanner(BannerSlot& slot, int index, bool fresh) {
+  sdk::MobileAds* ads = Services::of(world()).ads;
+  if (!hasEntry(slot.ids, index) || !ads) return;
+  BannerSlot* s = &slot;
+  const bool called = ads_detail::serviceCall(world(), slot.words.call, [&] {
+    slot.view = ads->createBanner(slot.ids[static_cast<std::size_t>(index)], slot.size, slot.position);
+    slot.view->loaded.add([this, s] { HandleOnBannerAdLoaded(*s); });
+    slot.view->failedToLoad.add([this, s](const sdk::AdError& e) { HandleOnBannerAdFailedToLoad(*s, e); });
+    slot.view->opening.add([this, s] { HandleOnBannerAdOpened(*s); });
+    slot.view->closed.add([this, s] { HandleOnBannerAdClosed(*s); });
+    slot.view->load(request());
+  });
+  if (!called) {  // as a load that failed at the end of the list: no banner, nothing loading
+    if (slot.view) retire(*slot.view);
+    slot.view.reset();
+    slot.loading = false;
+    return;
+  }
+  if (fresh) slot.loading = true;
+  Component::log().debug(slot.words.request);
+  try {
+    slot.view->show();
+  } catch (const std::exception& e) {
+    log(std::string(slot.words.showFailed) + e.what());
+  }
+}
+
+void AdNetManager::HideBannerAd(BannerSlot& slot) {
+  if (!isInitialized) return;
+  if (slot.view) retire(*slot.view);
+  // A load cut short by the hide never reports back; without this the format would refuse every
+  // later show for the rest of the run.
+  slot.loading = false;
+}
+
+void AdNetManager::HandleOnBannerAdLoaded(BannerSlot& slot) {
+  log(std::string("Handle") + slot.words.name + "AdLoaded event received");
+  slot.loading = false;
+}
+
+void AdNetManager::HandleOnBannerAdFailedToLoad(BannerSlot& slot, const sdk::AdError& error) {
+  const std::string message = error.message;  // the fall-through destroys the view that sent it
+  if (hasNext(slot.ids, slot.index)) {
+    ++slot.index;
+    LoadBannerAd(slot, slot.index, slot.size, slot.position);
+  } else {
+    slot.loading = false;
+  }
+  log(std::string("HandleFailedToReceive") + slot.words.name + "Ad event received with message: " + message);
+}
+
+void AdNetManager::HandleOnBannerAdOpened(const BannerSlot& slot) {
+  log(std::string("Handle") + slot.words.name + "AdOpened event received");
+}
+void AdNetManager::HandleOnBannerAdClosed(const BannerSlot& slot) {
+  log(std::string("Handle") + slot.words.name + "AdClosed event received");
+}
 
 // ---- rewarded ----
 

@@ -10,6 +10,29 @@
 
 namespace game {
 
+// One banner format of the primary network: the banner and the large banner are two of these, alike but
+// for their list of identifiers and the words of their log lines.
+struct BannerSlot {
+  struct Words {
+    const char* name;        // "Banner", "LargeBanner": in the handlers' lines and the not-initialised ones
+    const char* call;        // the service call a load is ("banner load"), for the line of one that threw
+    const char* request;     // the debug line of each request
+    const char* showFailed;  // the line of a show that threw, before the exception's text
+  };
+  BannerSlot(const Words& w, const std::vector<std::string>& list, sdk::AdSize firstSize)
+      : words(w), ids(list), size(firstSize) {}
+
+  const Words& words;
+  const std::vector<std::string>& ids;  // the scene's identifiers, in the order they are tried
+  // The current view (owned). A hidden banner's view stays here, destroyed, until the next load replaces it.
+  std::unique_ptr<sdk::BannerView> view;
+  int index = 0;         // position, in ids, of the identifier of the request in flight
+  bool loading = false;  // a load is in flight (from its fresh load until it succeeds or the list runs out)
+  // Size and position of the last request, reused while the list is walked.
+  sdk::AdSize size;
+  sdk::AdPosition position = sdk::AdPosition::Top;
+};
+
 // The game's client of the primary ad network. It owns one interstitial, one banner, one large banner
 // and one rewarded ad at a time, loads each from its ordered list of ad unit identifiers (a failed load
 // moves straight on to the next identifier, once through the list), asks for non-personalised ads unless
@@ -36,12 +59,22 @@ class AdNetManager : public eng::Component {
   std::vector<std::string> BigBannerID;
   std::vector<std::string> rewardedID;
 
-  // The current ad of each format (owned). A hidden banner's view stays here, destroyed, until the next
-  // load of its format replaces it.
+  // The current full-screen ad of each format (owned).
   std::unique_ptr<sdk::InterstitialAd> interstitial;
-  std::unique_ptr<sdk::BannerView> bannerView;
-  std::unique_ptr<sdk::BannerView> largeBannerView;
   std::unique_ptr<sdk::RewardedAd> rewardedAd;
+
+  // The two banner formats, each with its view, list position, loading flag, size and position.
+  static constexpr BannerSlot::Words kBannerWords{
+      "Banner", "banner load", "<color=red>===================Banner Request==================</color>",
+      "BannerShow! "};
+  static constexpr BannerSlot::Words kLargeBannerWords{
+      "LargeBanner", "large banner load",
+      "<color=red>===================Large Rectangele Banner Request==================</color>", "LargebannerShow! "};
+  BannerSlot banner{kBannerWords, bannerID, sdk::AdSize::Banner};
+  BannerSlot largeBanner{kLargeBannerWords, BigBannerID, sdk::AdSize::MediumRectangle};
+  // The slots' state under the names the game has always used for it.
+  std::unique_ptr<sdk::BannerView>& bannerView = banner.view;
+  std::unique_ptr<sdk::BannerView>& largeBannerView = largeBanner.view;
 
   bool consent = false;        // personalised ads allowed; given at initialisation
   bool isInitialized = false;  // the network reported its initialisation complete
@@ -50,20 +83,20 @@ class AdNetManager : public eng::Component {
   // Position, in the format's list, of the identifier of the request in flight.
   int interIndex = 0;
   int rewardedIndex = 0;
-  int bannerIndex = 0;
-  int BigBannerIndex = 0;
+  int& bannerIndex = banner.index;
+  int& BigBannerIndex = largeBanner.index;
 
   // A load of that format is in flight (from its fresh load until it succeeds or the list runs out).
   bool isInterLoading = false;
   bool isRewardedLoading = false;
-  bool isBannerLoading = false;
-  bool isBigBannerLoading = false;
+  bool& isBannerLoading = banner.loading;
+  bool& isBigBannerLoading = largeBanner.loading;
 
   // Size and position of the last request of each banner format, reused while its list is walked.
-  sdk::AdSize bannerAdSize = sdk::AdSize::Banner;
-  sdk::AdPosition bannerAdPosition = sdk::AdPosition::Top;
-  sdk::AdSize largeBannerAdSize = sdk::AdSize::MediumRectangle;
-  sdk::AdPosition largeBannerAdPosition = sdk::AdPosition::Top;
+  sdk::AdSize& bannerAdSize = banner.size;
+  sdk::AdPosition& bannerAdPosition = banner.position;
+  sdk::AdSize& largeBannerAdSize = largeBanner.size;
+  sdk::AdPosition& largeBannerAdPosition = largeBanner.position;
 
   // The registered instance; when none is registered yet, the first AdNetManager of the world (in
   // hierarchy order, shown or not) becomes it. Null when there is none at all.
@@ -99,16 +132,18 @@ class AdNetManager : public eng::Component {
   void OnInitSuccess();
   void LoadInterstitialAd();
   void LoadInterstitialAd(int index);
-  void LoadBannerAd(sdk::AdSize adSize, sdk::AdPosition bannerPosition);
-  void LoadBannerAd(int index, sdk::AdSize adSize, sdk::AdPosition bannerPosition);
-  void LoadLargeBannerAd(sdk::AdSize adSize, sdk::AdPosition bannerPosition);
-  void LoadLargeBannerAd(int index, sdk::AdSize adSize, sdk::AdPosition bannerPosition);
   void Lateee();
+
+  // A banner format's show and hide, and its fresh and fall-through loads (the one pair of loads both
+  // banner formats share).
+  void ShowBannerAd(BannerSlot& slot, sdk::AdSize adSize, sdk::AdPosition bannerPosition);
+  void HideBannerAd(BannerSlot& slot);
+  void LoadBannerAd(BannerSlot& slot, sdk::AdSize adSize, sdk::AdPosition bannerPosition);
+  void LoadBannerAd(BannerSlot& slot, int index, sdk::AdSize adSize, sdk::AdPosition bannerPosition);
 
   // What the fresh and the fall-through load of a format share: tear down, create, handlers, request.
   void startInterstitial(int index, bool fresh);
-  void startBanner(int index, bool fresh);
-  void startLargeBanner(int index, bool fresh);
+  void startBanner(BannerSlot& slot, int index, bool fresh);
   void startRewarded(int index, bool fresh);
   sdk::AdRequest request() const;
 
@@ -116,14 +151,10 @@ class AdNetManager : public eng::Component {
   void HandleOnInterstitialAdFailedToLoad(const sdk::AdError& error);
   void HandleOnInterstitialAdOpened();
   void HandleOnInterstitialAdClosed();
-  void HandleOnBannerAdLoaded();
-  void HandleOnBannerAdFailedToLoad(const sdk::AdError& error);
-  void HandleOnBannerAdOpened();
-  void HandleOnBannerAdClosed();
-  void HandleOnLargeBannerAdLoaded();
-  void HandleOnLargeBannerAdFailedToLoad(const sdk::AdError& error);
-  void HandleOnLargeBannerAdOpened();
-  void HandleOnLargeBannerAdClosed();
+  void HandleOnBannerAdLoaded(BannerSlot& slot);
+  void HandleOnBannerAdFailedToLoad(BannerSlot& slot, const sdk::AdError& error);
+  void HandleOnBannerAdOpened(const BannerSlot& slot);
+  void HandleOnBannerAdClosed(const BannerSlot& slot);
   void HandleRewardedAdLoaded();
   void HandleRewardedAdFailedToLoad(const sdk::AdError& error);
   void HandleRewardedAdOpening();

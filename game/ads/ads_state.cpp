@@ -10,7 +10,6 @@
 #include "game/ads/call_add.h"
 #include "game/ads/my_ads_controller.h"
 #include "game/ads/rewarded_interstital_manager.h"
-#include "game/screens/parental_gate.h"
 
 namespace game {
 
@@ -22,8 +21,6 @@ void registerAdComponents(eng::World& world) {
   world.registerKind(CallAdd::typeInfo());
   world.registerKind(AppOpenAdManager::typeInfo());
   world.registerKind(RewardedInterstitalManager::typeInfo());
-  // The grown-ups' check in front of the web pages and the rewarded ads of the children's build.
-  world.registerKind(ParentalGate::typeInfo());
 }
 
 namespace ads_detail {

@@ -9,8 +9,8 @@
 #include "game/ads/ad_net_manager.h"
 #include "game/ads/audience.h"
 #include "game/ads/consent_script.h"
+#include "game/gate/gate_guard.h"
 #include "game/ads/tarvo_ads_manager.h"
-#include "game/screens/parental_gate.h"
 #include "game/services/services.h"
 
 namespace game {
@@ -215,7 +215,7 @@ void AdsWrapper::ShowInterstitial(sdk::Placeholder _placeholder) {
 
 void AdsWrapper::ShowRewardedAd() {
   // The children's build shows a rewarded ad only when a grown-up opened it.
-  ParentalGate::guard(world(), "rewarded ad", [self = eng::Ref(object())] {
+  GateGuard::guard(world(), "rewarded ad", [self = eng::Ref(object())] {
     if (AdsWrapper* w = wrapperOn(self)) w->showRewardedNow();
   });
 }

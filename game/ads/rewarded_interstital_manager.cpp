@@ -9,7 +9,7 @@
 #include "game/ads/app_open_ad_manager.h"
 #include "game/ads/audience.h"
 #include "game/ads/consent_script.h"
-#include "game/screens/parental_gate.h"
+#include "game/gate/gate_guard.h"
 #include "game/services/services.h"
 
 namespace game {
@@ -89,7 +89,7 @@ void RewardedInterstitalManager::CheckIFAdISAVAILABLE() {
 
 void RewardedInterstitalManager::ShowRewardedInterstitialAd() {
   // The children's build shows a rewarded ad only when a grown-up opened it.
-  ParentalGate::guard(world(), "rewarded interstitial", [alive = std::weak_ptr<char>(alive_), this] {
+  GateGuard::guard(world(), "rewarded interstitial", [alive = std::weak_ptr<char>(alive_), this] {
     if (!alive.expired()) showNow();
   });
 }

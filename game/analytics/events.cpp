@@ -1,7 +1,7 @@
 #include "game/analytics/events.h"
 
-#include "game/screens/selection_scipt.h"
 #include "game/services/services.h"
+#include "game/state/session_state.h"
 #include "sdk/analytics/analytics.h"
 
 namespace game {
@@ -15,7 +15,8 @@ void logEvent(eng::World& world, std::string_view name, std::string_view param, 
 }
 
 std::string levelEvent(eng::World& world, std::string_view word) {
-  return std::string(word) + std::to_string(SelectionScipt::of(world).levelNo);
+  // SelectionScipt::of(world).levelNo: the selection screen sets it, the session keeps it.
+  return std::string(word) + std::to_string(SessionState::of(world).selection.levelNo);
 }
 
 }  // namespace game

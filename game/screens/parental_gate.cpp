@@ -9,7 +9,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/ads/ads_wrapper.h"
-#include "game/ads/audience.h"
+#include "game/gate/gate_guard.h"
 #include "game/screens/main_menu_script.h"
 
 namespace game {
@@ -66,28 +66,25 @@ void ParentalGate::onDestroy() {
   if (isOpen()) coverBanners(world(), false);
 }
 
-void ParentalGate::guard(eng::World& world, const std::string& what, std::function<void()> action) {
-  if (!BuildAudience::children(world)) {
-    if (action) action();
-    return;
-  }
-  if (ParentalGate* gate = world.findComponent<ParentalGate>()) {
-    gate->ask(what, std::move(action));
-    return;
-  }
-  world.log().debug("ParentalGate: no gate on this screen; " + what + " not opened");
+void ParentalGate::awake() { of(world()).ask = &ParentalGate::askOnScreen; }
+
+bool ParentalGate::askOnScreen(eng::World& world, const std::string& what, std::function<void()>& action) {
+  ParentalGate* gate = world.findComponent<ParentalGate>();
+  if (!gate) return false;
+  gate->ask(what, std::move(action));
+  return true;
 }
 
 void ParentalGate::MoreApps() {
-  guard(world(), "more apps", [w = &world()] { onMenu(*w, &MainMenuScript::MoreApps); });
+  GateGuard::guard(world(), "more apps", [w = &world()] { onMenu(*w, &MainMenuScript::MoreApps); });
 }
 
 void ParentalGate::RateApp() {
-  guard(world(), "store page", [w = &world()] { onMenu(*w, &MainMenuScript::RateApp); });
+  GateGuard::guard(world(), "store page", [w = &world()] { onMenu(*w, &MainMenuScript::RateApp); });
 }
 
 void ParentalGate::PrivacyClicked() {
-  guard(world(), "privacy page", [w = &world()] { onMenu(*w, &MainMenuScript::PrivacyClicked); });
+  GateGuard::guard(world(), "privacy page", [w = &world()] { onMenu(*w, &MainMenuScript::PrivacyClicked); });
 }
 
 bool ParentalGate::closeOnBack(eng::World& world) {

@@ -27,7 +27,8 @@ namespace game {
 // a key, closes it at any time. While it is open no banner shows over it.
 //
 // The menu's web buttons are bound to this component. In the general build they go straight through to
-// MainMenuScript, exactly as before; only the children's build asks.
+// MainMenuScript, exactly as before; only the children's build asks. The ads and the menu ask through
+// GateGuard::guard (game/gate/gate_guard.h), which reaches the gate of the current screen.
 class ParentalGate : public eng::Component {
   DG_COMPONENT(ParentalGate)
  public:
@@ -45,10 +46,6 @@ class ParentalGate : public eng::Component {
   static constexpr int kQuestions = 2;
   static constexpr double kHoldSeconds = 1.0;
   static constexpr double kLockSeconds = 30.0;
-
-  // Runs `action` at once in the general build; in the children's build asks the gate of the current
-  // screen first, and does nothing when the screen has none (one log line says so).
-  static void guard(eng::World& world, const std::string& what, std::function<void()> action);
 
   // The menu's buttons.
   void MoreApps();
@@ -76,11 +73,14 @@ class ParentalGate : public eng::Component {
   using Counts = GateCounts;
   static const Counts& counts(eng::World& w) { return of(w).counts; }
 
+  void awake() override;
   void start() override;
   void update() override;
   void onDestroy() override;
 
  private:
+  // SessionState::Gate::ask: the first gate of the world asks, as GateGuard::guard wants.
+  static bool askOnScreen(eng::World& world, const std::string& what, std::function<void()>& action);
   void ask(const std::string& what, std::function<void()> action);
   void nextQuestion();
   void answerNow();

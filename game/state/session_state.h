@@ -65,6 +65,9 @@ struct SessionState final : eng::WorldContext {
   struct Gate {  // ParentalGate::of
     std::optional<double> lockedUntil;  // real time: a wrong answer locks every gate of the run until then
     GateCounts counts;
+    // How GateGuard::guard asks the current screen's gate (put here by ParentalGate when one wakes): false
+    // when the screen has none. The ads sit below the screens, so they reach the gate only this way.
+    bool (*ask)(eng::World&, const std::string& what, std::function<void()>& action) = nullptr;
   } gate;
   TrayHomes trayHomes;  // TrayHomes::of: the present screen's tray places, taken from its scene
 

@@ -264,6 +264,29 @@ TEST_F(ChildSafe, RewardedAdWaitsForTheGate) {
   EXPECT_EQ(s_->services().count("ads", "rewarded.show"), 1u);
 }
 
+// Past the menu no screen has a gate: the menu's gate has gone with its scene, and a rewarded request
+// there is turned away (one line), neither shown nor loaded; the general build shows it.
+TEST_F(ChildSafe, RewardedAdWithNoGateOnTheScreenStaysClosed) {
+  for (Audience a : {Audience::Children, Audience::General}) {
+    audience_ = a;
+    ASSERT_NO_FATAL_FAILURE(open(std::nullopt, kAnswered, kAdsFill));
+    waitUntil([&] { return scene() == "MainMenu"; }, "the main menu");
+    waitSeconds(2);
+    tap("PlayButton");
+    waitUntil([&] { return scene() == "LevelSelection"; }, "the selection");
+    waitSeconds(2);
+    ASSERT_EQ(world().findComponent<game::ParentalGate>(), nullptr);
+    const std::size_t shows = s_->services().count("ads", "rewarded.show");
+    game::AdsWrapper::Instance(world())->ShowRewardedAd();
+    waitSeconds(1);
+    const bool kidsBuild = a == Audience::Children;
+    EXPECT_EQ(s_->log().contains("ParentalGate: no gate on this screen; rewarded ad not opened"), kidsBuild) << name(a);
+    EXPECT_EQ(s_->services().count("ads", "rewarded.show"), shows + (kidsBuild ? 0 : 1)) << name(a);
+    if (kidsBuild) EXPECT_EQ(s_->services().count("ads", "rewarded.load"), 0u);
+    ScreenTest::TearDown();
+  }
+}
+
 // ---- consent, app-open, requests ----
 
 TEST_F(ChildSafe, NoConsentQuestionAndStoredAnswerIgnoredAndLeftAlone) {

@@ -41,56 +41,22 @@ class Gameplay1 : public dg_test::ScreenTest {
     return t && t->enabled();
   }
   game::CharacterAnimInGameplay& head() { return *need("CheckupManager").get<game::CharacterAnimInGameplay>(); }
-  std::string limb() const { return sv().SurgeryNumber == 1 ? "LegColl" : "HandColl"; }
 
   // The weighing, then on to the check-up.
-  void weigh() {
-    tap("WeighButton");
-    waitUntil([&] { return imageOn("NextWeightScreen"); }, "the weighing");
-  }
   void toCheckup() {
-    weigh();
-    waitUntil([&] { return !tweenOn("NextWeightScreen"); }, "the next button to pop up");
-    tap("NextWeightScreen");
+    playThrough("tap NextWeightScreen");
     ASSERT_TRUE(active("CheckupScreen"));
   }
-  // Lays a tool on its target and lets go once it is locked there; returns the time of the contact.
-  double lay(const std::string& tool, const std::string& target) {
-    return dragOnto(tool, target, [&] { return tag(tool) == game::kNotMove; });
-  }
-  void thermometerStep() {
-    lay("TemperatureBtn", "TemperatueColl");
-    waitUntil([&] { return imageOn("Tick1"); }, "the temperature reading");
-  }
-  void bloodPressureStep() {
-    waitUnlocked("BpBtn");
-    lay("BpBtn", "HandColl");
-    waitUntil([&] { return imageOn("Tick2"); }, "the blood-pressure reading");
-  }
-  void bringXrayIn() {
-    waitUnlocked("XrayBtn");
-    tap("XrayBtn");
-    waitUntil([&] { return !tweenOn("XrayTool") && !tweenOn("XrayAngle1"); }, "the x-ray machine");
-  }
-  void xrayStep() {
-    bringXrayIn();
-    tap("XrayStartButton");
-    waitUntil([&] { return imageOn("DoneButton"); }, "the scan");
-    tap("DoneButton");
-    waitUnlocked("InjectionBtn");
-    waitUntil([&] { return !tweenOn("XrayTool"); }, "the x-ray machine to go");
-  }
+  void thermometerStep() { playThrough("thermometer"); }
+  void bloodPressureStep() { playThrough("bloodpressure"); }
+  void bringXrayIn() { playThrough("tap XrayBtn"); }
+  void xrayStep() { playThrough("xray"); }
   void toInjection() {
     ASSERT_NO_FATAL_FAILURE(toCheckup());
-    thermometerStep();
-    bloodPressureStep();
     xrayStep();
   }
   // The injection on the ailment's limb, turned in; the finger is lifted.
-  void placeInjection() {
-    dragOnto("InjectionBtn", limb(), [&] { return sv().InjectionFillingReady; });
-    waitSeconds(1.1);
-  }
+  void placeInjection() { playThrough("wait turned InjectionObj 320"); }
   // Presses the plunger and moves the finger past the drag threshold sideways, so that the next moves
   // are drag events of their own.
   void takePlunger() {
@@ -169,7 +135,7 @@ TEST_F(Gameplay1, ThermometerHoldsTheHeadStillAndFinishesSevenPointSixSecondsAft
   ASSERT_TRUE(head().headSwinging());
   played("thermometer");
 
-  const double contact = lay("TemperatureBtn", "TemperatueColl");
+  const double contact = layStep("drag TemperatureBtn TemperatueColl");
   EXPECT_TRUE(sv().ToolAttach);
   EXPECT_TRUE(tweenOn("thermometerBack"));  // the reading panel slides in
   double soundAt = -1, doneAt = -1, barFrom = -1;
@@ -200,7 +166,7 @@ TEST_F(Gameplay1, BloodPressureCountsToSeventyEightThenTheCuffGoesAndTheXrayUnlo
   ASSERT_NO_FATAL_FAILURE(toCheckup());
   thermometerStep();
   waitUnlocked("BpBtn");
-  const double contact = lay("BpBtn", "HandColl");
+  const double contact = layStep("drag BpBtn HandColl");
   std::set<std::string> shown;
   bool blinked = false;
   double unlockedAt = -1;
@@ -258,7 +224,7 @@ TEST_P(Limb, TheCuffSwitchesTheTargetToTheLegOnlyForTheLegAilment) {
       ailment == 1 ? std::vector<Vec2>{at(other)} : std::vector<Vec2>{{-200, 165}, {-200, -117}, at(other)};
   dragAlong("TopLightOff", toOther);
   EXPECT_EQ(tag("TopLightOff"), game::kUntagged);
-  lay("TopLightOff", limb());
+  layStep("light");
   EXPECT_TRUE(imageOn("TopLightOn"));
   EXPECT_FALSE(imageOn("TopLightOff"));
   EXPECT_TRUE(imageOn("NextGameplay1"));

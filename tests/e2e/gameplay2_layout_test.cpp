@@ -191,16 +191,9 @@ TEST_P(Gameplay2Layout, EveryPlaceTheCodePutsAToolLiesOnTheDrawnLimb) {
   EXPECT_GT(pointOf(need("ToolHint"), 0.5f, 0).y, pointOf(need("trayCotton"), 0.5f, 1).y);
 
   // Ointment: rubbed across the graze.
-  const Vec2 spot = at("oitment");
-  press("trayCotton");
-  glide(spot, 10);
-  for (int i = 0; i < 40 && !sv().oitmentBool; ++i) {
-    glide({spot.x + 70, spot.y}, 3);
-    glide(spot, 3);
-  }
-  release();
+  playThrough("ointment");
   ASSERT_TRUE(sv().oitmentBool);
-  waitUnlocked("trayKnife");
+  playThrough("wait free trayKnife or flag knifeBool");
   expectPressAreasSound("the knife next");
   EXPECT_GT(pointOf(need("ToolHint"), 0.5f, 0).y, pointOf(need("trayKnife"), 0.5f, 1).y);
 
@@ -215,8 +208,9 @@ TEST_P(Gameplay2Layout, EveryPlaceTheCodePutsAToolLiesOnTheDrawnLimb) {
   EXPECT_NEAR(tip.x, cut.position().x, 1);
   EXPECT_NEAR(tip.y, cut.position().y, 1);
   expectPressAreasSound("the knife on the cut line");
-  for (int i = 0; i < 400 && active("trayKnife"); ++i) {
-    glideBy(0, -1.5f);
+  const app::PlayStep& cutting = step("knife");
+  for (int i = 0; i < cutting.strokes && active("trayKnife"); ++i) {
+    glideBy(cutting.by.x, cutting.by.y);
     if (i % 40 == 39 && active("trayKnife")) {
       EXPECT_NEAR(pointOf(knife, 0.5f, 0).y, pointOf(cut, 0.5f, 0).y, 1) << "after " << i + 1 << " moves";
       EXPECT_TRUE(pics_.drawnAt(shown, pointOf(cut, 0.5f, 0)));
@@ -224,14 +218,13 @@ TEST_P(Gameplay2Layout, EveryPlaceTheCodePutsAToolLiesOnTheDrawnLimb) {
   }
   release();
   ASSERT_FALSE(active("trayKnife"));
+  skipThrough("knife");
 
   // Scissors: both blade tips on the cut's edges, before and after the cut opens.
-  waitUnlocked("trayScissor2");
+  playThrough("wait free trayScissor2");
   expectPressAreasSound("the scissors next");
-  dragOnto("trayScissor2", "scissor2Collider", [&] { return sv().scissor1Bool; });
-  waitUnlocked("trayScissor1");
-  dragOnto("trayScissor1", "scissor1Collider", [&] { return sv().scissor2Bool; });
-  waitUnlocked("trayCamera");
+  playThrough("scissor1");
+  playThrough("wait free trayCamera");
   const Vec2 leftTip = pointOf(need("scissor2"), 1, 0.5f), rightTip = pointOf(need("scissor1"), 0, 0.5f);
   const Vec2 cutLeft = pointOf(cut, 0, 0.5f), cutRight = pointOf(cut, 1, 0.5f);
   EXPECT_NEAR(leftTip.x, cutLeft.x, 4);
@@ -242,7 +235,7 @@ TEST_P(Gameplay2Layout, EveryPlaceTheCodePutsAToolLiesOnTheDrawnLimb) {
   expectPressAreasSound("the camera next");
 
   // Camera: laid on the limb beside the opened cut.
-  dragOnto("trayCamera", "cameraCollider", [&] { return sv().cameraBool; });
+  playThrough("drag trayCamera cameraCollider");
   Object& camera = need("trayCamera");
   for (const auto& [u, v] : {std::pair{0.5f, 0.5f}, {0.1f, 0.2f}, {0.9f, 0.2f}, {0.1f, 0.8f}, {0.9f, 0.8f}})
     EXPECT_TRUE(pics_.drawnAt(shown, pointOf(camera, u, v))) << "camera corner " << u << "," << v;
@@ -250,17 +243,16 @@ TEST_P(Gameplay2Layout, EveryPlaceTheCodePutsAToolLiesOnTheDrawnLimb) {
 
   // Bone view: the patient's own limb in x-ray, over the whole screen; the clamp's jaws on each piece;
   // set pieces stand along the limb.
-  waitUntil([&] { return active("ThirdScreen"); }, "the bone view");
+  playThrough("camera");  // the bone view
   Object& film = xray();
   const char* shownSet = choice_.ailment == 1 ? "boneLeg" : "boneHand";
   EXPECT_TRUE(active(shownSet));
   for (int i = 1; i <= 3; ++i) {
     const std::string bone = "bone" + std::to_string(i);
-    waitUntil([&] { return tag("Tool1clamp") == game::kUntagged && imageOn("circleHint3"); }, "the clamp");
+    playThrough("wait free Tool1clamp and image circleHint3");
     EXPECT_TRUE(pics_.drawnAt(film, at("circleHint3"))) << "the hint for " << bone << " is off the limb";
     expectPressAreasSound("the clamp for " + bone);
-    bool* done[] = {&sv().bone1Surgery, &sv().bone2Surgery, &sv().bone3Surgery};
-    dragOnto("Tool1clamp", bone, [&] { return *done[i - 1]; });
+    playThrough(bone);
     Object& clamp = need("Tool1clamp");
     Object& piece = need(bone);
     // The jaws are 80 of the bone view's units above the clamp's hinge (its pivot).
@@ -283,18 +275,14 @@ TEST_P(Gameplay2Layout, EveryPlaceTheCodePutsAToolLiesOnTheDrawnLimb) {
   }
 
   // Dropper: its tip over the limb, and the drop lands on it.
-  waitUnlocked("dropperTray");
+  playThrough("wait free dropperTray");
   expectPressAreasSound("the dropper next");
-  dragOnto("dropperTray", "dropperCollide", [&] { return sv().dropperCollide; });
+  playThrough("dropper");
   Object& dropper = need("dropper");
   EXPECT_TRUE(pics_.drawnAt(film, pointOf(dropper, 0.5f, 0)));
   EXPECT_TRUE(pics_.drawnAt(film, need("drop").parent()->localToWorld({8, -20, 0}).xy()));
   expectPressAreasSound("the dropper over the limb");
-  for (int d = 0; d < 3; ++d) {
-    waitUntil([&] { return sv().dropperCollide; }, "the dropper");
-    tap("dropper");
-  }
-  waitUntil([&] { return !active("ThirdScreen"); }, "the bone view to close");
+  playThrough("wait not shown ThirdScreen");  // the three drops, and the bone view closes
 
   // Stitches: the needle rests in sight; its tip crosses the cut at each stitch; the circle marks it.
   waitUntil([&] { return !need("needle").get<eng::TweenPosition>()->enabled(); }, "the needle");

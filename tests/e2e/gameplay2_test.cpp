@@ -48,89 +48,48 @@ class GamePlay2 : public dg_test::ScreenTest {
     const eng::BoxTrigger::Box b = need(name).get<eng::BoxTrigger>()->worldBox();
     return {2 * b.halfX, 2 * b.halfY};
   }
-  // The cotton out of the tray onto the ointment: its first counted contact.
+  // The cotton out of the tray onto the ointment, as the ointment step takes it: its first counted contact.
   void layCotton() {
     press("trayCotton");
-    glide(spot(), 10);
+    glide(spot(), step("ointment").glide);
   }
-  // With the cotton held on the ointment: across the graze and back, n times; each return is one contact.
+  // With the cotton held on the ointment: one rub stroke of the ointment step, n times; each return is one
+  // contact.
   void rub(int n) {
-    const Vec2 c = spot();
+    const Vec2 c = spot(), by = step("ointment").by;
     for (int i = 0; i < n; ++i) {
-      glide({c.x + 90, c.y}, 3);
+      glide({c.x + by.x, c.y + by.y}, 3);
       glide(c, 3);
     }
   }
 
   // The steps of the screen, each from the state the one before leaves.
   void ointmentStep() {
-    layCotton();
-    for (int i = 0; i < 40 && !sv().oitmentBool; ++i) rub(1);
-    release();
+    playThrough("ointment");
     ASSERT_TRUE(sv().oitmentBool);
   }
   // Lays the knife on the cut line; the finger stays down.
   void layKnife() {
-    waitUnlocked("trayKnife");
+    playThrough("wait free trayKnife or flag knifeBool");
     press("trayKnife");
     ASSERT_TRUE(glide(at("knifeCollider"), 12, [&] { return sv().knifeBool; }));
     glideBy(5, 0);  // settles: the next downward move is measured from here
   }
   void knifeStep() {
-    layKnife();
-    for (int i = 0; i < 400 && active("trayKnife"); ++i) glideBy(0, -1.5f);
-    release();
+    playThrough("knife");
     ASSERT_FALSE(active("trayKnife"));
   }
-  void scissorSteps() {
-    waitUnlocked("trayScissor2");
-    dragOnto("trayScissor2", "scissor2Collider", [&] { return sv().scissor1Bool; });
-    waitUnlocked("trayScissor1");
-    dragOnto("trayScissor1", "scissor1Collider", [&] { return sv().scissor2Bool; });
-  }
-  void cameraStep() {
-    waitUnlocked("trayCamera");
-    dragOnto("trayCamera", "cameraCollider", [&] { return sv().cameraBool; });
-    waitUntil([&] { return active("ThirdScreen"); }, "the bone view");
-  }
-  void toBoneView() {
-    ASSERT_NO_FATAL_FAILURE(ointmentStep());
-    ASSERT_NO_FATAL_FAILURE(knifeStep());
-    scissorSteps();
-    cameraStep();
-  }
-  void clampOnto(const std::string& bone, bool* done) {
-    waitUntil([&] { return tag("Tool1clamp") == game::kUntagged && imageOn("circleHint3"); }, "the clamp");
-    dragOnto("Tool1clamp", bone, [done] { return *done; });
-  }
-  void boneSteps() {
-    clampOnto("bone1", &sv().bone1Surgery);
-    clampOnto("bone2", &sv().bone2Surgery);
-    clampOnto("bone3", &sv().bone3Surgery);
-  }
-  void layDropper() {
-    waitUnlocked("dropperTray");
-    dragOnto("dropperTray", "dropperCollide", [&] { return sv().dropperCollide; });
-  }
+  void toBoneView() { playThrough("camera"); }
+  void clampOnto(const std::string& bone) { playThrough(bone); }
+  void boneSteps() { playThrough("bone3"); }
+  void layDropper() { playThrough("dropper"); }
   void tapDropper() {
     press("dropper");
     release();
   }
-  void dropperSteps() {
-    layDropper();
-    for (int d = 0; d < 3; ++d) {
-      waitUntil([&] { return sv().dropperCollide; }, "the dropper to be ready");
-      tapDropper();
-    }
-    waitUntil([&] { return !active("ThirdScreen"); }, "the bone view to close");
-  }
+  void dropperSteps() { playThrough("wait not shown ThirdScreen"); }
   // Waits for the needle to be usable (the first time: slid in) and stitches at spot n.
-  void stitch(int n, bool* done) {
-    waitUntil([&] { return tag("needle") == game::kUntagged && !need("needle").get<eng::TweenPosition>()->enabled(); },
-              "the needle");
-    dragOnto("needle", "stichCollider" + std::to_string(n), [done] { return *done; });
-  }
-
+  void stitch(int n) { playThrough("stitch" + std::to_string(n)); }
 };
 
 // --- Ointment ---
@@ -305,7 +264,7 @@ TEST_F(GamePlay2, CameraUnlocksTwoAndAHalfSecondsAfterTheSecondScissorHalf) {
   waitUnlocked("trayScissor2");
   EXPECT_EQ(tag("trayScissor1"), "NotMove");
   EXPECT_FALSE(imageOn("trayScissor1"));
-  dragOnto("trayScissor2", "scissor2Collider", [&] { return sv().scissor1Bool; });
+  layStep("scissor2");
   EXPECT_EQ(tag("trayScissor1"), "Untagged");  // at once
   // The second half shows up under the tool hint, which points at the same tray place again.
   EXPECT_TRUE(imageOn("trayScissor1"));
@@ -314,7 +273,7 @@ TEST_F(GamePlay2, CameraUnlocksTwoAndAHalfSecondsAfterTheSecondScissorHalf) {
   EXPECT_EQ(tag("scissor2"), "NotMove");
   EXPECT_EQ(need("scissor2").localPosition(), (eng::Vec3{-133, 751, 0}));
 
-  const double laid = dragOnto("trayScissor1", "scissor1Collider", [&] { return sv().scissor2Bool; });
+  const double laid = layStep("scissor1");
   EXPECT_EQ(tag("trayCamera"), "NotMove");
   waitUntil([&] { return tag("trayCamera") == game::kUntagged; }, "the camera");
   const double after = now() - laid;
@@ -351,7 +310,7 @@ TEST_F(GamePlay2, BonesOnlyInOrderAndEachOnce) {
   EXPECT_TRUE(imageOn("ToolHint2"));
   EXPECT_EQ(played("snapSound"), 0);
 
-  clampOnto("bone1", &sv().bone1Surgery);
+  clampOnto("bone1");
   EXPECT_EQ(tag("Tool1clamp"), "NotMove");
   EXPECT_FALSE(hasTrigger("bone1"));
   EXPECT_FALSE(sv().bone2Surgery);
@@ -368,7 +327,7 @@ TEST_F(GamePlay2, BonesOnlyInOrderAndEachOnce) {
   release();
   EXPECT_FALSE(sv().bone3Surgery);
 
-  clampOnto("bone2", &sv().bone2Surgery);
+  clampOnto("bone2");
   EXPECT_FALSE(hasTrigger("bone2"));
   // The second again, from the right, clear of the others: it has reacted once and does not again.
   waitUnlocked("Tool1clamp");
@@ -380,7 +339,7 @@ TEST_F(GamePlay2, BonesOnlyInOrderAndEachOnce) {
   waitSeconds(1.1);
   EXPECT_EQ(played("snapSound"), 0);
 
-  clampOnto("bone3", &sv().bone3Surgery);
+  clampOnto("bone3");
   waitUnlocked("dropperTray");
   EXPECT_EQ(tag("Tool1clamp"), "NotMove");  // the clamp's work is done
   EXPECT_EQ(need("circleHint3").anchoredPosition(), (Vec2{7, 261}));
@@ -452,7 +411,7 @@ TEST_F(GamePlay2, StitchesOnlyInOrderAndTheFourthParksTheNeedleAndShowsNext) {
   EXPECT_TRUE(imageOn("ToolHint"));
   EXPECT_FALSE(imageOn("circleHint"));
 
-  stitch(1, &sv().stichBool1);
+  stitch(1);
   EXPECT_EQ(tag("needle"), "NotMove");
   waitUnlocked("needle");
   EXPECT_TRUE(sv().canStich2);
@@ -465,9 +424,9 @@ TEST_F(GamePlay2, StitchesOnlyInOrderAndTheFourthParksTheNeedleAndShowsNext) {
   EXPECT_FALSE(sv().stichBool3);
   EXPECT_TRUE(sv().canStich2);
 
-  stitch(2, &sv().stichBool2);
-  stitch(3, &sv().stichBool3);
-  stitch(4, &sv().stichBool4);
+  stitch(2);
+  stitch(3);
+  stitch(4);
   EXPECT_FALSE(imageOn("NextGameplay2"));
   waitUntil([&] { return imageOn("NextGameplay2"); }, "the next button");
   EXPECT_EQ(need("needle").anchoredPosition(), (Vec2{0, -693}));
@@ -504,15 +463,15 @@ TEST_P(GamePlay2Ailment, BoneViewShowsTheAilmentsBonesAndCover) {
   EXPECT_EQ(game::imageOf(need("Coverleg"))->sprite(),
             "Pelu_UI/4-GamePlay_2/gameplay_2/covered_leg" + std::to_string(c.ailment));
 
-  clampOnto("bone1", &sv().bone1Surgery);  // the bone of the shown set
+  clampOnto("bone1");  // the bone of the shown set
   Object& clamp = need("Tool1clamp");
   EXPECT_EQ(clamp.anchoredPosition(), c.clampAt);
   EXPECT_NEAR(clamp.localEulerAngles().z, c.snapAngle, 0.01f);
   waitSeconds(1.6);
   EXPECT_NEAR(clamp.worldRotationZ(), c.finalAngle, 0.05f);
   EXPECT_NEAR(need("bone1").worldRotationZ(), 0, 0.05f);
-  clampOnto("bone2", &sv().bone2Surgery);
-  clampOnto("bone3", &sv().bone3Surgery);
+  clampOnto("bone2");
+  clampOnto("bone3");
   waitUnlocked("dropperTray");
 }
 

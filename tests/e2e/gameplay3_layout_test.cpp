@@ -108,14 +108,14 @@ TEST_P(DressingLayout, ToolsLandOnTheSoreLimbsOwnPicture) {
 
   const std::string wound = GetParam().ailment == 1 ? "Wound1" : "Wound2";
   EXPECT_TRUE(onLimb(at(wound)));
-  dragOnto("bandageMove", limb().target, [&] { return bandaged(); });
+  layStep("bandage");
   Object& shown = need(limb().shownBandage);
   EXPECT_TRUE(onLimb(at(limb().shownBandage)));
   EXPECT_TRUE(eng::rectContains(shown, at(wound)));
   if (GetParam().ailment == 2) EXPECT_TRUE(onLimb(need("StarParticles").position().xy()));
 
-  waitUnlocked("legClip");
-  dragOnto("legClip", limb().target, [&] { return clipped(); });
+  playThrough("wait free legClip");
+  layStep("clip");
   Object& clip = need(limb().clip);
   for (float u : {0.f, 1.f})
     for (float v : {0.f, 1.f}) {

@@ -26,7 +26,6 @@ class GamePlay3 : public dg_test::ScreenTest {
     startScene("GamePlay3", patient, ailment);
     game::SelectionScipt::of(world()).levelNo = 1;  // as after the selection screen's play
   }
-  const char* target() const { return sv().SurgeryNumber == 1 ? "legColl" : "HandCollider"; }
 
   std::string face() { return game::imageOf(need("Character" + std::to_string(sv().CharacterSelect)))->sprite(); }
   std::string faceSprite(const std::string& mood) {
@@ -50,14 +49,11 @@ class GamePlay3 : public dg_test::ScreenTest {
   // Interstitial placements asked for: each first asks the ad network whether one is ready.
   std::size_t interstitialAsks() { return session().services().count("ads", "interstitial.isLoaded"); }
 
-  // Returns the game time the step reacted at.
-  double bandageStep() {
-    const char* shown = sv().SurgeryNumber == 1 ? "legBandage" : "HandBandage";
-    return dragOnto("bandageMove", target(), [&] { return imageOn(shown); });
-  }
+  // The bandage and the clip laid as their play steps say; each returns the game time the step reacted at.
+  double bandageStep() { return layStep("bandage"); }
   double clipStep() {
     waitUnlocked("legClip");
-    return dragOnto("legClip", target(), [&] { return active("Celebration"); });
+    return layStep("clip");
   }
 };
 

@@ -1,11 +1,12 @@
 // The wordless guidance on the shipped treatment screens: it comes up after four seconds of waiting and
 // not before, it leaves the screens' own hints alone, a tool let go where it does nothing and a tap that
 // does nothing bring it at once, and a child who only ever does what the hand shows gets through every
-// screen, for every patient and ailment.
+// screen, for every patient and ailment, by the way the autoplay plays it.
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "app/play_steps.h"
 #include "engine/builtins.h"
 #include "engine/io/scene_loader.h"
 #include "game/register.h"
@@ -67,35 +68,51 @@ class Guidance : public ScreenTest {
   }
 };
 
+// The way through a treatment screen as its play steps (app/play_steps.h) give it, in the guide's words: each
+// gesture (a cut is laid, then drawn: two), then the control that leaves the screen.
+std::vector<std::string> wayOf(const std::string& scene, eng::World& w) {
+  const app::ScreenPlay& play = *app::screenPlay(scene);
+  std::vector<std::string> out;
+  for (const app::PlayStep& st : play.steps) {
+    const std::string thing = st.thing.in(w), place = st.place.in(w);
+    switch (st.act) {
+      case app::Act::Wait: break;
+      case app::Act::Tap: out.push_back("tap " + thing); break;
+      case app::Act::Drag: out.push_back("drag " + thing + " " + place); break;
+      case app::Act::Rub: out.push_back("rub " + thing + " " + place); break;
+      case app::Act::Cut:
+        out.push_back("drag " + thing + " " + place);
+        out.push_back("cut " + thing);
+        break;
+      case app::Act::Push: out.push_back("push " + thing); break;
+    }
+  }
+  out.push_back("tap " + play.leave);
+  return out;
+}
+
 class GuidanceEveryChoice : public Guidance, public ::testing::WithParamInterface<Choice> {};
 
 TEST_P(GuidanceEveryChoice, FollowingTheHandAloneGetsThroughEveryTreatmentScreen) {
   const Choice c = GetParam();
   startScene("Gameplay1", c.patient, c.ailment);
-  EXPECT_EQ(followToTheEnd("WeightGuide"), (std::vector<std::string>{"tap WeighButton", "tap NextWeightScreen"}));
+  // The hand shows the way the autoplay plays: the weighing's two taps, then the check-up.
+  std::vector<std::string> way = wayOf("Gameplay1", world());
+  const std::vector<std::string> weighing(way.begin(), way.begin() + 2);
+  EXPECT_EQ(weighing, (std::vector<std::string>{"tap WeighButton", "tap NextWeightScreen"}));
+  EXPECT_EQ(followToTheEnd("WeightGuide"), weighing);
   const auto checkup = followToTheEnd("CheckupGuide");
   ASSERT_EQ(scene(), "GamePlay2") << ::testing::PrintToString(checkup);
-  const std::string limb = c.ailment == 1 ? "LegColl" : "HandColl";
-  EXPECT_EQ(checkup, (std::vector<std::string>{"drag TemperatureBtn TemperatueColl", "drag BpBtn HandColl",
-                                               "tap XrayBtn", "tap XrayStartButton", "tap DoneButton",
-                                               "drag InjectionBtn " + limb, "push Plunger",
-                                               "drag TopLightOff " + limb, "tap NextGameplay1"}));
+  EXPECT_EQ(checkup, std::vector<std::string>(way.begin() + 2, way.end()));
   frames(2);
   const auto wound = followToTheEnd("Guide");
   ASSERT_EQ(scene(), "GamePlay3") << ::testing::PrintToString(wound);
-  EXPECT_EQ(wound, (std::vector<std::string>{
-                       "rub trayCotton oitment", "drag trayKnife knifeCollider", "cut trayKnife",
-                       "drag trayScissor2 scissor2Collider", "drag trayScissor1 scissor1Collider",
-                       "drag trayCamera cameraCollider", "drag Tool1clamp bone1", "drag Tool1clamp bone2",
-                       "drag Tool1clamp bone3", "drag dropperTray dropperCollide", "tap dropper", "tap dropper",
-                       "tap dropper", "drag needle stichCollider1", "drag needle stichCollider2",
-                       "drag needle stichCollider3", "drag needle stichCollider4", "tap NextGameplay2"}));
+  EXPECT_EQ(wound, wayOf("GamePlay2", world()));
   frames(2);
-  const std::string area = c.ailment == 1 ? "legColl" : "HandCollider";
+  way = wayOf("GamePlay3", world());
   const auto dressing = followToTheEnd("Guide");
   EXPECT_EQ(scene(), "LevelSelection");
-  EXPECT_EQ(dressing, (std::vector<std::string>{"drag bandageMove " + area, "drag legClip " + area,
-                                                "tap GameCompleteButton"}));
+  EXPECT_EQ(dressing, way);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPatientAndAilment, GuidanceEveryChoice, kEveryChoice, choiceName);

@@ -10,14 +10,17 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/autoplay.h"
 #include "app/describe.h"
 #include "app/format.h"
+#include "app/play_steps.h"
 #include "app/session.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_trigger.h"
@@ -100,6 +103,7 @@ class ScreenTest : public ::testing::Test {
       o.ailment = choice->ailment;
     }
     s_ = std::make_unique<app::Session>(o);
+    playedIn_.clear();
     std::vector<std::string> errors;
     ASSERT_TRUE(s_->start(errors)) << (errors.empty() ? "" : errors[0]);
   }
@@ -258,6 +262,49 @@ class ScreenTest : public ::testing::Test {
     if (!hit) throw std::runtime_error(tool + " laid on " + target + " did not do its step");
     return when;
   }
+  // --- The screen's steps as the autoplay plays them (app/play_steps.h) ---
+
+  // The steps of the screen on show.
+  const app::ScreenPlay& plan() {
+    const app::ScreenPlay* p = app::screenPlay(scene());
+    if (!p) throw std::runtime_error("no play steps for the scene " + scene());
+    return *p;
+  }
+  // Its step named `name`: a "step NAME done" name, else "KIND THING [PLACE]" (app::PlayStep::line).
+  const app::PlayStep& step(const std::string& name) {
+    const int i = plan().find(name);
+    if (i < 0) throw std::runtime_error("the scene " + scene() + " has no play step '" + name + "'");
+    return plan().steps[static_cast<std::size_t>(i)];
+  }
+  // Plays the screen's steps with the autoplay, from the first not played yet through the next step named
+  // `name`; a step that gets stuck fails the test.
+  void playThrough(const std::string& name) {
+    const std::size_t last = ahead(name);
+    std::ostringstream out;
+    app::Autoplayer player(session(), out);
+    if (!player.playSteps(plan(), played_, last + 1))
+      throw std::runtime_error("the play steps up to '" + name + "' got stuck: " + out.str());
+    played_ = last + 1;
+  }
+  // The next step named `name` done by the test's own gestures: playThrough goes on after it.
+  void skipThrough(const std::string& name) { played_ = ahead(name) + 1; }
+  // The tool of the next step named `name` laid on its place by dragOnto below (the steps before it are
+  // left to the test); returns when the step was done.
+  double layStep(const std::string& name) {
+    const app::PlayStep& st = plan().steps[ahead(name)];
+    const double when =
+        dragOnto(st.thing.in(world()), st.place.in(world()), [&] { return st.until.holds(session()); });
+    skipThrough(name);
+    return when;
+  }
+  // The index of the next step named `name` not played yet.
+  std::size_t ahead(const std::string& name) {
+    if (playedIn_ != scene()) playedIn_ = scene(), played_ = 0;
+    const int i = plan().find(name, played_);
+    if (i < 0) throw std::runtime_error("the play step '" + name + "' is not ahead on " + scene());
+    return static_cast<std::size_t>(i);
+  }
+
   // Takes the tool, glides it along `path` and lets go.
   void dragAlong(const std::string& tool, const std::vector<Vec2>& path) {
     press(tool);
@@ -271,6 +318,8 @@ class ScreenTest : public ::testing::Test {
   Vec2 screen_{1280, 720};  // the headless screen's size in pixels, set before open
   game::Audience audience_ = game::Audience::General;  // who the build is for, set before open
   std::unique_ptr<app::Session> s_;
+  std::string playedIn_;  // the scene whose steps playThrough has played up to played_
+  std::size_t played_ = 0;
 };
 
 }  // namespace dg_test

@@ -22,8 +22,9 @@ using game::AdNetManager;
 struct Format {
   const char* name;  // also the simulation's record prefix
   std::vector<std::string> AdNetManager::*ids;
-  bool AdNetManager::*loading;
-  int AdNetManager::*index;
+  // The format's loading flag and list position (the banners' are their slots', under the old names).
+  bool& (*loading)(AdNetManager&);
+  int& (*index)(AdNetManager&);
   // Starts a fresh load the way the game does (an availability check, or a banner show).
   std::function<void(AdNetManager&)> fresh;
   bool loadsAtInit;      // initialisation starts its first load
@@ -33,16 +34,24 @@ struct Format {
 void PrintTo(const Format& f, std::ostream* os) { *os << f.name; }
 
 const Format kFormats[] = {
-    {"interstitial", &AdNetManager::interID, &AdNetManager::isInterLoading, &AdNetManager::interIndex,
+    {"interstitial", &AdNetManager::interID,
+     [](AdNetManager& m) -> bool& { return m.isInterLoading; },
+     [](AdNetManager& m) -> int& { return m.interIndex; },
      [](AdNetManager& m) { m.isInterstitialAdAvailable(); }, true,
      "HandleFailedToReceiveInterstitialAd event received with message: "},
-    {"rewarded", &AdNetManager::rewardedID, &AdNetManager::isRewardedLoading, &AdNetManager::rewardedIndex,
+    {"rewarded", &AdNetManager::rewardedID,
+     [](AdNetManager& m) -> bool& { return m.isRewardedLoading; },
+     [](AdNetManager& m) -> int& { return m.rewardedIndex; },
      [](AdNetManager& m) { m.isRewardedAdAvailable(); }, true,
      "HandleRewardedAdFailedToLoad event received with message: "},
-    {"banner", &AdNetManager::bannerID, &AdNetManager::isBannerLoading, &AdNetManager::bannerIndex,
+    {"banner", &AdNetManager::bannerID,
+     [](AdNetManager& m) -> bool& { return m.isBannerLoading; },
+     [](AdNetManager& m) -> int& { return m.bannerIndex; },
      [](AdNetManager& m) { m.ShowBannerAd(sdk::AdSize::Banner, sdk::AdPosition::Bottom); }, false,
      "HandleFailedToReceiveBannerAd event received with message: "},
-    {"largeBanner", &AdNetManager::BigBannerID, &AdNetManager::isBigBannerLoading, &AdNetManager::BigBannerIndex,
+    {"largeBanner", &AdNetManager::BigBannerID,
+     [](AdNetManager& m) -> bool& { return m.isBigBannerLoading; },
+     [](AdNetManager& m) -> int& { return m.BigBannerIndex; },
      [](AdNetManager& m) { m.ShowLargeBannerAd(sdk::AdSize::MediumRectangle, sdk::AdPosition::Bottom); }, false,
      "HandleFailedToReceiveLargeBannerAd event received with message: "},
 };
@@ -70,16 +79,16 @@ TEST_P(FallThrough, WalksTheListOnceThenStartsOverOnTheNextFreshLoad) {
   AdNetManager& net = readyNet(a, [&](AdNetManager& m) { m.*f.ids = {u0, u1, u2}; });
   const std::string load = std::string(f.name) + ".load";
   if (!f.loadsAtInit) f.fresh(net);
-  ASSERT_TRUE(net.*f.loading);
+  ASSERT_TRUE(f.loading(net));
 
-  ASSERT_TRUE(a.runUntil([&] { return !(net.*f.loading); }, 5));
+  ASSERT_TRUE(a.runUntil([&] { return !(f.loading(net)); }, 5));
   EXPECT_EQ(a.units(load), (std::vector<std::string>{u0, u1, u2}));
   const auto loads = a.records("ads", load);
   const auto failures = a.records("ads", std::string(f.name) + ".failedToLoad");
   ASSERT_GE(failures.size(), 2u);
   EXPECT_DOUBLE_EQ(loads[1].time, failures[0].time);
   EXPECT_DOUBLE_EQ(loads[2].time, failures[1].time);
-  EXPECT_EQ(net.*f.index, 2);
+  EXPECT_EQ(f.index(net), 2);
   EXPECT_TRUE(a.log.contains(netLine(std::string(f.failLine) + "no fill 0")));
   EXPECT_TRUE(a.log.contains(netLine(std::string(f.failLine) + "no fill 1")));
 
@@ -97,8 +106,8 @@ TEST_P(FallThrough, WalksTheListOnceThenStartsOverOnTheNextFreshLoad) {
     EXPECT_EQ(a.count("ads", load), 3u) << "a loaded ad is available; no new load";
   } else {
     EXPECT_EQ(a.units(load).back(), u0);
-    EXPECT_EQ(net.*f.index, 0);
-    EXPECT_TRUE(net.*f.loading);
+    EXPECT_EQ(f.index(net), 0);
+    EXPECT_TRUE(f.loading(net));
   }
 }
 
@@ -215,17 +224,18 @@ TEST(AdNetManager, BannerHiddenWhileLoadingCanBeShownAgain) {
     const char* format;
     sdk::AdSize size;
     std::function<void(AdNetManager&)> show, hide;
-    bool AdNetManager::*loading;
+    bool& (*loading)(AdNetManager&);
   };
   const Case cases[] = {
       {"banner", sdk::AdSize::Banner, [](AdNetManager& m) { m.ShowBannerAd(sdk::AdSize::Banner, sdk::AdPosition::Top); },
-       [](AdNetManager& m) { m.HideBannerAd(); }, &AdNetManager::isBannerLoading},
+       [](AdNetManager& m) { m.HideBannerAd(); },
+       [](AdNetManager& m) -> bool& { return m.isBannerLoading; }},
       {"largeBanner", sdk::AdSize::MediumRectangle,
        [](AdNetManager& m) { m.ShowLargeBannerAd(sdk::AdSize::MediumRectangle, sdk::AdPosition::Top); },
-       [](AdNetManager& m) { m.HideLargeBannerAd(); }, &AdNetManager::isBigBannerLoading},
+       [](AdNetManager& m) { m.HideLargeBannerAd(); }, [](AdNetManager& m) -> bool& { return m.isBigBannerLoading; }},
       {"largeBanner", sdk::AdSize::MediumRectangle,
        [](AdNetManager& m) { m.ShowLargeBannerAd(sdk::AdSize::MediumRectangle, sdk::AdPosition::Top); },
-       [](AdNetManager& m) { m.HideAllBannerAds(); }, &AdNetManager::isBigBannerLoading},
+       [](AdNetManager& m) { m.HideAllBannerAds(); }, [](AdNetManager& m) -> bool& { return m.isBigBannerLoading; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
@@ -234,7 +244,7 @@ TEST(AdNetManager, BannerHiddenWhileLoadingCanBeShownAgain) {
     c.show(net);
     a.runFor(0.1);
     c.hide(net);
-    EXPECT_FALSE(net.*c.loading);
+    EXPECT_FALSE(c.loading(net));
     a.runFor(1);
     EXPECT_TRUE(a.sims.visibleBanners().empty());
     EXPECT_EQ(a.count("ads", std::string(c.format) + ".loaded"), 0u);
@@ -244,7 +254,7 @@ TEST(AdNetManager, BannerHiddenWhileLoadingCanBeShownAgain) {
     a.runFor(1);
     ASSERT_EQ(a.sims.visibleBanners().size(), 1u);
     EXPECT_EQ(a.sims.visibleBanners()[0].size, c.size);
-    EXPECT_FALSE(net.*c.loading);
+    EXPECT_FALSE(c.loading(net));
   }
 }
 

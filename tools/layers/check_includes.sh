@@ -6,6 +6,18 @@
 #   engine, sdk, sim, game  <-  app (the headless part)  <-  window (app/window)  <-  web (app/web)
 #   app  <-  main (app/main.cpp, which loads the window module at run time and so never includes it)
 #
+# Inside the game the folders are layers of their own, the lowest first (a folder includes only headers
+# of its own folder and of the rows before it; folders on one row do not include each other):
+#
+#   game/common, game/services    scene helpers, the single-instance slot; the services' pointers
+#   game/state                    the session's state (the treatment record, what outlives a scene)
+#   game/audio, game/gate         sound effects and music; the grown-ups' check that the ads and menus ask
+#   game/ads                      the ad stack and the consent dialog
+#   game/analytics                the analytics gate and events (registers the consent dialog with it)
+#   game/screens                  the menus, the popups, the characters, the parental gate
+#   game/tools, game/treatment    the treatment screens' tools and their reactions
+#   game/register.*               every kind registered
+#
 # Every library has the repository root on its include path, so the compiler alone would let an engine
 # file include a game header; this check is what turns that away. The tests, benchmarks and fuzz targets
 # see what the program they test links: tests/engine the engine, tests/sdk the services, the fuzz targets
@@ -50,6 +62,36 @@ declare -A sees=(
   [main]="engine sdk sim game app main"
 )
 
+# The game's inner layers: each folder's row (as above), and the row of a game path (set in `row`, empty
+# for a path under game/ in no listed folder).
+declare -A game_rows=(
+  [common]=1 [services]=1
+  [state]=2
+  [audio]=3 [gate]=3
+  [ads]=4
+  [analytics]=5
+  [screens]=6
+  [tools]=7 [treatment]=7
+  [register]=8
+)
+game_folder() {
+  case $1 in
+    game/register.h | game/register.cpp) folder=register ;;
+    game/*/*) folder=${1#game/}; folder=${folder%%/*} ;;
+    *) folder= ;;
+  esac
+  row=
+  [ -z "$folder" ] || row=${game_rows[$folder]:-}
+}
+# What a game folder sees, for the message: its own folder and every folder of the rows before it.
+game_sees() {
+  local f seen=""
+  for f in common services state audio gate ads analytics screens tools treatment register; do
+    if [ "$f" = "$1" ] || [ "${game_rows[$f]}" -lt "${game_rows[$1]}" ]; then seen+=" $f"; fi
+  done
+  echo "${seen# }"
+}
+
 found=0
 include_re='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"]'
 while IFS= read -r hit; do
@@ -76,6 +118,23 @@ while IFS= read -r hit; do
   fi
   if [[ " ${sees[$from]} " != *" $to "* ]]; then
     echo "$file:$line: includes \"$target\" of the $to layer; the $from layer sees only: ${sees[$from]}"
+    found=1
+    continue
+  fi
+  [ "$from" = game ] && [ "$to" = game ] || continue
+  game_folder "$file"
+  from_folder=$folder from_row=$row
+  if [ -z "$from_row" ]; then
+    echo "$file: in no layer of the game (tools/layers/check_includes.sh, game_rows)"
+    found=1
+    continue
+  fi
+  game_folder "$target"
+  if [ -z "$row" ]; then
+    echo "$file:$line: includes \"$target\", in no layer of the game (tools/layers/check_includes.sh, game_rows)"
+    found=1
+  elif [ "$folder" != "$from_folder" ] && [ "$row" -ge "$from_row" ]; then
+    echo "$file:$line: includes \"$target\" of game/$folder; game/$from_folder sees only: $(game_sees "$from_folder")"
     found=1
   fi
 done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include' --include='*.h' --include='*.hpp' --include='*.cpp' \

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The include check itself: each case is one file with one include in an otherwise empty tree; the check
-# must pass it or turn it away naming the file, the line and the layers. Last, a copy of this repository
-# with a deliberate upward include in the engine must fail.
+# must pass it or turn it away naming the file, the line and the layers (the game's folders are layers of
+# their own). Last, a copy of this repository with a deliberate upward include in the engine and one in
+# the game must fail, once for each.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
@@ -9,7 +10,8 @@ check=$here/check_includes.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# file | include line | "ok", or what the check's line must say after "FILE:2: "
+# file | include line | "ok", or what the check's line must say after "FILE:2: " (or, after "=", the whole
+# line)
 cases=(
   'engine/core/world.cpp|#include "engine/ui/rect.h"|ok'
   'engine/core/world.cpp|#include "game/register.h"|includes "game/register.h" of the game layer; the engine layer sees only: engine'
@@ -23,6 +25,17 @@ cases=(
   'game/ads/ads_wrapper.h|#include "sdk/mediation/mediation.h"|ok'
   'game/screens/exit.cpp|#include "sdk/sim/sim_services.h"|includes "sdk/sim/sim_services.h" of the sim layer; the game layer sees only: engine sdk game'
   'game/state/x.h|#include "app/session.h"|includes "app/session.h" of the app layer; the game layer sees only: engine sdk game'
+  'game/screens/exit.cpp|#include "game/ads/my_ads_controller.h"|ok'
+  'game/ads/x.cpp|#include "game/ads/audience.h"|ok'
+  'game/register.cpp|#include "game/treatment/collision_check.h"|ok'
+  'game/ads/ads_wrapper.cpp|#include "game/screens/parental_gate.h"|includes "game/screens/parental_gate.h" of game/screens; game/ads sees only: common services state audio gate ads'
+  'game/analytics/events.cpp|#include "game/screens/selection_scipt.h"|includes "game/screens/selection_scipt.h" of game/screens; game/analytics sees only: common services state audio gate ads analytics'
+  'game/state/x.cpp|#include "game/register.h"|includes "game/register.h" of game/register; game/state sees only: common services state'
+  'game/tools/touch_tools.cpp|#include "game/treatment/collision_check.h"|includes "game/treatment/collision_check.h" of game/treatment; game/tools sees only: common services state audio gate ads analytics screens tools'
+  'game/audio/music.cpp|#include "game/gate/gate_guard.h"|includes "game/gate/gate_guard.h" of game/gate; game/audio sees only: common services state audio'
+  'game/ads/x.cpp|#include "game/misc/thing.h"|includes "game/misc/thing.h", in no layer of the game (tools/layers/check_includes.sh, game_rows)'
+  'game/ads/x.cpp|#include "game/misc.h"|includes "game/misc.h", in no layer of the game (tools/layers/check_includes.sh, game_rows)'
+  'game/misc.cpp|#include "game/ads/audience.h"|=game/misc.cpp: in no layer of the game (tools/layers/check_includes.sh, game_rows)'
   'app/session.cpp|#include "sdk/sim/sim_services.h"|ok'
   'app/session.cpp|#include "app/window/sdl_draw.h"|includes "app/window/sdl_draw.h" of the window layer; the app layer sees only: engine sdk sim game app'
   'app/window/sdl_window.cpp|#include "app/session.h"|ok'
@@ -53,7 +66,9 @@ for i in "${!cases[@]}"; do
     [ $rc -eq 0 ] || fail "$file with '$include' was turned away: $out"
   elif [ $rc -ne 1 ]; then
     fail "$file with '$include' passed (exit $rc): $out"
-  elif ! grep -qxF "$file:2: $want" <<<"$out"; then
+  elif [[ $want == =* ]] && ! grep -qxF "${want#=}" <<<"$out"; then
+    fail "$file with '$include' was reported as: $out"
+  elif [[ $want != =* ]] && ! grep -qxF "$file:2: $want" <<<"$out"; then
     fail "$file with '$include' was reported as: $out"
   fi
 done
@@ -65,10 +80,14 @@ mkdir -p "$copy"
    \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' -o -name '*.inc' \) -print |
    xargs cp --parents -t "$copy")
 echo '#include "game/register.h"' >>"$copy/engine/core/world.cpp"
+echo '#include "game/screens/parental_gate.h"' >>"$copy/game/ads/ads_wrapper.cpp"
 out=$(bash "$check" "$copy" 2>&1)
 rc=$?
-lines=$(grep -c 'includes "game/register.h" of the game layer' <<<"$out")
-[ $rc -eq 1 ] && [ "$lines" -eq 1 ] || fail "an upward include in engine/core/world.cpp gave exit $rc: $out"
+engine_lines=$(grep -c '^engine/core/world.cpp:.*includes "game/register.h" of the game layer' <<<"$out")
+game_lines=$(grep -c '^game/ads/ads_wrapper.cpp:.*includes "game/screens/parental_gate.h" of game/screens' <<<"$out")
+wrong=$(grep -c 'includes' <<<"$out")
+[ $rc -eq 1 ] && [ "$engine_lines" -eq 1 ] && [ "$game_lines" -eq 1 ] && [ "$wrong" -eq 2 ] ||
+  fail "upward includes in engine/core/world.cpp and game/ads/ads_wrapper.cpp gave exit $rc: $out"
 
-[ $failed -eq 0 ] && echo "the include check passes and refuses what it should (${#cases[@]} cases and a wrong include in a copy of the repository)"
+[ $failed -eq 0 ] && echo "the include check passes and refuses what it should (${#cases[@]} cases and two wrong includes in a copy of the repository)"
 exit $failed
