@@ -73,6 +73,17 @@ void placeHint(eng::World& w, std::string_view name, eng::Vec3 local, eng::Vec3 
   placeHint(w.need(name, asker), local, from, to);
 }
 
+std::optional<eng::Vec3> fieldPlace(const std::vector<float>& v) {
+  if (v.size() < 2) return std::nullopt;
+  return eng::Vec3{v[0], v[1], v.size() > 2 ? v[2] : 0.f};
+}
+
+void placeSceneHint(eng::World& w, std::string_view name, const std::vector<float>& at,
+                    const std::vector<float>& from, const std::vector<float>& to, const eng::Component* asker) {
+  const auto local = fieldPlace(at), start = fieldPlace(from), end = fieldPlace(to);
+  if (local && start && end) placeHint(w, name, *local, *start, *end, asker);
+}
+
 void playStars(eng::World& w, const eng::Component* asker) {
   if (auto* p = w.need("StarParticles", asker).get<eng::Particles>()) p->play();
 }

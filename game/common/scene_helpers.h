@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -56,6 +58,13 @@ void setPositionTweenPath(eng::Object& o, eng::Vec3 from, eng::Vec3 to);
 void placeHint(eng::Object& hint, eng::Vec3 local, eng::Vec3 from, eng::Vec3 to);
 void placeHint(eng::World& w, std::string_view name, eng::Vec3 local, eng::Vec3 from, eng::Vec3 to,
                const eng::Component* asker = nullptr);
+
+// A place a scene sets in a component's field, [x, y] or [x, y, z] (z 0 when left out), or nothing
+// when it sets none.
+std::optional<eng::Vec3> fieldPlace(const std::vector<float>& v);
+// placeHint with the three places a scene sets (`at`, `from`, `to`); nothing happens when it sets none.
+void placeSceneHint(eng::World& w, std::string_view name, const std::vector<float>& at,
+                    const std::vector<float>& from, const std::vector<float>& to, const eng::Component* asker = nullptr);
 
 // A sprite path of a fixed part, a number and an optional end ("5- Gameplay 2/character_2/left/" 3),
 // made without reaching the heap, for the frames of an animation.

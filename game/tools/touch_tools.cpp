@@ -86,6 +86,9 @@ const eng::ComponentInfo& TouchTools::typeInfo() {
           .field("clockTime", &TouchTools::clockTime)
           .field("settingClick", &TouchTools::settingClick)
           .field("myString", &TouchTools::myString)
+          .field("cutHintAt", &TouchTools::cutHintAt)
+          .field("cutHintFrom", &TouchTools::cutHintFrom)
+          .field("cutHintTo", &TouchTools::cutHintTo)
           .needs({"SoundEffects", "BackgroundMusic", "SoundButton"})
           .needsWhen("SettingButton", {"HomeButton"})
           .needsWhen("TemperatureBtn", {"ThermometerCard", "EmptyBtn", "pointHand"})
@@ -250,7 +253,7 @@ void TouchTools::cutStep(eng::Object& knife, Vec2 p) {
     knife.setTag(kNotMove);
     startRoutine("MoveBack", imageToMove);
     w.need("trayKnife", this).setActive(false);
-    placeHint(w, "ToolHint", {75, -294, 0}, {75, -319, 0}, {75, -294, 0}, this);
+    placeSceneHint(w, "ToolHint", cutHintAt, cutHintFrom, cutHintTo, this);
   }
 }
 

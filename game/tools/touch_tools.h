@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 
@@ -43,6 +44,10 @@ class TouchTools : public eng::Component {
   float clockTime = 60;
   bool settingClick = true;
   std::string myString;
+  // Set in the scene, which is the one source of the places: where the tool hint goes, over the
+  // scissors, once the cut is whole, and the two ends of its bob ([x, y] or [x, y, z] in its parent's
+  // units; none: it stays).
+  std::vector<float> cutHintAt, cutHintFrom, cutHintTo;
 
   // Takes the tray places of the screen's tools from its scene (TrayHomes), before anything moves them.
   void awake() override;

@@ -21,6 +21,9 @@ const eng::ComponentInfo& CollisionCheck::typeInfo() {
           .field("sawFrom", &C::sawFrom)
           .field("sawTo", &C::sawTo)
           .field("nextHintAt", &C::nextHintAt)
+          .field("hintAt", &C::hintAt)
+          .field("hintFrom", &C::hintFrom)
+          .field("hintTo", &C::hintTo)
           .field("clampAngle", &C::clampAngle)
           // Wound steps.
           .routine("StopMove", &C::StopMove)
@@ -95,11 +98,6 @@ eng::AudioSource* CollisionCheck::effectsSource() {
   eng::Object* o = soundEffects_.get();
   MSState2 = o ? o->get<eng::AudioSource>() : nullptr;
   return MSState2;
-}
-
-std::optional<eng::Vec3> CollisionCheck::place(const std::vector<float>& v) {
-  if (v.size() < 2) return std::nullopt;
-  return eng::Vec3{v[0], v[1], v.size() > 2 ? v[2] : 0.f};
 }
 
 void CollisionCheck::playEffect(Sfx effect, float delay) {

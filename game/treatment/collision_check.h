@@ -60,10 +60,12 @@ class CollisionCheck : public eng::Component {
   //   scissor half, the camera, the needle at its stitch, the dropper over the wound);
   // - sawFrom, sawTo: a stitch's target, the path the needle saws along; nextHintAt: where the stitches'
   //   circle hint shows next (none: it goes);
+  // - hintAt, hintFrom, hintTo: where the step (or the one it starts) puts the tool hint, over the
+  //   next tool, and the two ends of its bob;
   // - clampAngle: a bone, the turn of the clamp snapped onto it. The clamp's pivot snaps onto the
   //   bone's own (the bone sets lie unscaled at the bone view's origin, so the two places are one) and
   //   both turn until the bone lies straight: the clamp by as much as the bone starts turned.
-  std::vector<float> layAt, sawFrom, sawTo, nextHintAt;
+  std::vector<float> layAt, sawFrom, sawTo, nextHintAt, hintAt, hintFrom, hintTo;
   float clampAngle = 0;
 
   void start() override;
@@ -128,8 +130,6 @@ class CollisionCheck : public eng::Component {
   void clampContact(eng::Object& clamp);
   void dropperContact(eng::Object& dropper);
 
-  // A place set in the scene (layAt and the others), or nothing when the scene sets none.
-  static std::optional<eng::Vec3> place(const std::vector<float>& v);
   // Asks for an effect when there is an effect player.
   void playEffect(Sfx effect, float delay);
   // Starts StopMove with the named object, or with none when the scene lacks it.

@@ -121,7 +121,7 @@ void CollisionCheck::dropperContact(eng::Object& dropper) {
   if (object().name() != "dropperCollide" || !hasTrigger(object())) return;
   removeTrigger(object());
   setTag(world(), "dropperTray", kNotMove, this);
-  if (const auto at = place(layAt)) dropper.setAnchoredPosition(at->xy());  // over the wound
+  if (const auto at = fieldPlace(layAt)) dropper.setAnchoredPosition(at->xy());  // over the wound
   StaticVariables::of(world()).dropperCollide = true;
   imageOff(world(), "ToolHint2", this);
   imageOff(world(), "circleHint3", this);

@@ -79,7 +79,7 @@ void CollisionCheck::knifeContact(eng::Object& knife) {
   if (object().name() != "knifeCollider" || sv.knifeBool) return;
   sv.knifeBool = true;
   setTag(world(), "trayKnife", kNotMove, this);
-  if (const auto at = place(layAt)) knife.setLocalPosition(*at);  // the start of the cut; dragging down now cuts
+  if (const auto at = fieldPlace(layAt)) knife.setLocalPosition(*at);  // the start of the cut; dragging down now cuts
 }
 
 // The half "scissor2" is laid first and sets scissor1Bool; the half "scissor1" sets scissor2Bool.
@@ -89,12 +89,12 @@ void CollisionCheck::scissor2Contact(eng::Object& /*half*/) {
   imageOff(world(), "AppliedHint", this);
   sv.scissor1Bool = true;
   playEffect(Sfx::Stitch, 0);
-  placeHint(world(), "ToolHint", {75, -294, 0}, {75, -319, 0}, {75, -294, 0}, this);
+  placeSceneHint(world(), "ToolHint", hintAt, hintFrom, hintTo, this);  // over the second half
   setTag(world(), "trayScissor2", kNotMove, this);
   setTag(world(), "scissor2", kNotMove, this);
   setTag(world(), "trayScissor1", kUntagged, this);
   setTag(world(), "scissor1", kUntagged, this);
-  if (const auto at = place(layAt)) setLocal(world(), "scissor2", *at, this);
+  if (const auto at = fieldPlace(layAt)) setLocal(world(), "scissor2", *at, this);
   imageOn(world(), "trayScissor1", this);
 }
 
@@ -107,7 +107,7 @@ void CollisionCheck::scissor1Contact(eng::Object& /*half*/) {
   setTag(world(), "trayScissor1", kNotMove, this);
   setTag(world(), "scissor1", kNotMove, this);
   eng::Object& scissor1 = world().need("scissor1", this);
-  if (const auto at = place(layAt)) scissor1.setLocalPosition(*at);
+  if (const auto at = fieldPlace(layAt)) scissor1.setLocalPosition(*at);
   startRoutine("ScissorAnimation", &scissor1);
 }
 
@@ -118,7 +118,7 @@ void CollisionCheck::cameraContact(eng::Object& camera) {
   imageOff(world(), "AppliedHint", this);
   sv.cameraBool = true;
   setTag(world(), "trayCamera", kNotMove, this);
-  if (const auto at = place(layAt)) camera.setLocalPosition(*at);
+  if (const auto at = fieldPlace(layAt)) camera.setLocalPosition(*at);
   startRoutine("StopMove", &camera);
 }
 
@@ -157,12 +157,12 @@ void CollisionCheck::needleContact(eng::Object& needle) {
   sv.*row->done = true;
   playEffect(Sfx::Stitch, 0);
   needle.setTag(kNotMove);
-  if (const auto at = place(layAt)) needle.setLocalPosition(*at);
+  if (const auto at = fieldPlace(layAt)) needle.setLocalPosition(*at);
   // The needle saws back and forth across the stitch.
   if (eng::TweenPosition* saw = positionTween(needle)) {
     saw->setEnabled(false);
-    if (const auto from = place(sawFrom)) saw->from = *from;
-    if (const auto to = place(sawTo)) saw->to = *to;
+    if (const auto from = fieldPlace(sawFrom)) saw->from = *from;
+    if (const auto to = fieldPlace(sawTo)) saw->to = *to;
     saw->setEnabled(true);
     saw->duration = 0.5f;
     saw->style = eng::TweenBase::Style::PingPong;
@@ -172,7 +172,7 @@ void CollisionCheck::needleContact(eng::Object& needle) {
     imageOff(world(), "AppliedHint", this);
   else
     imageOff(circle);
-  if (const auto next = place(nextHintAt)) {
+  if (const auto next = fieldPlace(nextHintAt)) {
     circle.setLocalPosition(*next);
     imageOn(circle);
   }
@@ -186,12 +186,12 @@ eng::Routine CollisionCheck::StopMove(eng::Ref gobject) {
   const eng::Object* o = gobject.get();
   const std::string name = o ? o->name() : std::string();
   if (name == "trayCotton" && sv.oitmentBool) {
-    placeHint(w, "ToolHint", {-76, -294, 0}, {-76, -319, 0}, {-76, -294, 0}, this);
+    placeSceneHint(w, "ToolHint", hintAt, hintFrom, hintTo, this);  // over the knife
     setTag(w, "trayKnife", kUntagged, this);
   } else if (name == "trayCamera" && sv.cameraBool) {
     // The bone view opens.
     imageOn(w, "BoneTreatmentBg", this);
-    placeHint(w, "ToolHint", {-10, -294, 0}, {-10, -319, 0}, {-10, -294, 0}, this);
+    placeSceneHint(w, "ToolHint", hintAt, hintFrom, hintTo, this);  // over the needle
     if (eng::Object* screen = ThirdScreen.get()) screen->setActive(true);
     if (eng::Object* bones = (sv.SurgeryNumber == 1 ? boneLeg : boneHand).get()) bones->setActive(true);
     if (eng::Image* cover = imageOf(w.need("Coverleg", this)))
@@ -221,7 +221,7 @@ eng::Routine CollisionCheck::ScissorAnimation(eng::Ref gObject) {
 
 void CollisionCheck::EnableCameraTag() {
   setTag(world(), "trayCamera", kUntagged, this);
-  placeHint(world(), "ToolHint", {249, -294, 0}, {249, -294, 0}, {249, -283, 0}, this);
+  placeSceneHint(world(), "ToolHint", hintAt, hintFrom, hintTo, this);  // over the camera
 }
 
 eng::Routine CollisionCheck::StichingAnimationHandler(eng::Ref gObject) {

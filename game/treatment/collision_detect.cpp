@@ -80,6 +80,9 @@ const eng::ComponentInfo& collisionDetect::typeInfo() {
           .field("BpValue", &D::BpValue)
           .field("clipAt", &D::clipAt)
           .field("starsAt", &D::starsAt)
+          .field("hintAt", &D::hintAt)
+          .field("hintFrom", &D::hintFrom)
+          .field("hintTo", &D::hintTo)
           .routine("scaleTemperatureBar", &D::scaleTemperatureBar)
           .routine("StopMove", &D::StopMove)
           .routine("HandPressCharacterAnim", &D::HandPressCharacterAnim)
@@ -378,7 +381,7 @@ eng::Routine collisionDetect::StopMove(eng::Ref gobject) {
   co_await eng::seconds(0.5f);
   const eng::Object* o = gobject.get();
   if (!o || o->name() != "bandageMove") co_return;  // a clip: nothing follows here
-  placeHint(world(), "ToolHint", {106, -354, 0}, {106, -354, 0}, {106, -374, 0}, this);
+  placeSceneHint(world(), "ToolHint", hintAt, hintFrom, hintTo, this);  // over the clip
   setTag(world(), "legClip", kUntagged, this);  // the clip is next
   faceSprite("_normal");
 }

@@ -37,8 +37,9 @@ class collisionDetect : public eng::Component {
   eng::Ref particlesEmit;
   // Set in the scene, which is so the one source of these places, on a dressing screen's limb target
   // ([x, y] or [x, y, z] in the parent's units; none: left where it is): where the clip is laid on the
-  // bandage, and where the stars play when the bandage is laid.
-  std::vector<float> clipAt, starsAt;
+  // bandage, where the stars play when the bandage is laid, and where the tool hint then points at the
+  // clip (hintAt, and the ends of its bob).
+  std::vector<float> clipAt, starsAt, hintAt, hintFrom, hintTo;
   // The blood-pressure number counted up on screen.
   int BpValue = 1;
 

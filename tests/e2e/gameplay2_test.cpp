@@ -125,7 +125,7 @@ TEST_F(GamePlay2, TwentiethCottonContactOnTheOintmentCompletesTheStep) {
   EXPECT_NEAR(need("trayCotton").localPosition().y, -439, 0.5f);
   // A second after the twentieth contact the knife is the next tool.
   EXPECT_EQ(tag("trayKnife"), "Untagged");
-  expectHintAt("ToolHint", {-76, -319, 0}, {-76, -294, 0});
+  expectHintAsTheSceneSays("ToolHint", "oitment", "CollisionCheck");  // over the knife
 }
 
 TEST_F(GamePlay2, FirstCottonTouchOnAnyTargetRevealsTheOintmentFullyTransparent) {
@@ -247,7 +247,7 @@ TEST_F(GamePlay2, OnlyDownwardKnifeMovesCutAndTheCutEndsOnTheDragAfterTheIncisio
   glideBy(5, 0);
   const double cutDone = now();
   EXPECT_FALSE(active("trayKnife"));
-  expectHintAt("ToolHint", {75, -319, 0}, {75, -294, 0});
+  expectHintAsTheSceneSays("ToolHint", "GameManager", "TouchTools", "cutHint");  // over the scissors
   EXPECT_EQ(tag("trayScissor2"), "NotMove");
   release();
 
@@ -268,10 +268,11 @@ TEST_F(GamePlay2, CameraUnlocksTwoAndAHalfSecondsAfterTheSecondScissorHalf) {
   EXPECT_EQ(tag("trayScissor1"), "Untagged");  // at once
   // The second half shows up under the tool hint, which points at the same tray place again.
   EXPECT_TRUE(imageOn("trayScissor1"));
-  expectHintAt("ToolHint", {75, -319, 0}, {75, -294, 0});
+  expectHintAsTheSceneSays("ToolHint", "scissor2Collider", "CollisionCheck");
   EXPECT_NEAR(at("ToolHint").x, at("trayScissor1").x, kNear);
   EXPECT_EQ(tag("scissor2"), "NotMove");
-  EXPECT_EQ(need("scissor2").localPosition(), (eng::Vec3{-133, 751, 0}));
+  const auto laid2 = sceneField("scissor2Collider", "CollisionCheck", "layAt").get<std::vector<float>>();
+  EXPECT_EQ(need("scissor2").localPosition(), (eng::Vec3{laid2.at(0), laid2.at(1), 0}));
 
   const double laid = layStep("scissor1");
   EXPECT_EQ(tag("trayCamera"), "NotMove");
@@ -279,7 +280,7 @@ TEST_F(GamePlay2, CameraUnlocksTwoAndAHalfSecondsAfterTheSecondScissorHalf) {
   const double after = now() - laid;
   EXPECT_GE(after, 2.5 - 1e-6);
   EXPECT_LE(after, 2.5 + kFrame + 1e-6);
-  expectHintAt("ToolHint", {249, -294, 0}, {249, -283, 0});
+  expectHintAsTheSceneSays("ToolHint", "scissor1Collider", "CollisionCheck");  // over the camera
   // The halves have moved apart and the cut has opened.
   EXPECT_NEAR(need("scissor1").localPosition().x, 153, 0.5f);
   EXPECT_NEAR(need("scissor2").localPosition().x, -191, 0.5f);

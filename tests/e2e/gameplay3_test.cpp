@@ -95,7 +95,7 @@ TEST_P(GamePlay3Ailment, BandageThenClipThenTheTreatmentIsCounted) {
   const double unlocked = bandaged + waitUntil([&] { return tag("legClip") == game::kUntagged; }, "the clip");
   EXPECT_NEAR(unlocked - bandaged, 0.5, 1.5 * kFrame);
   EXPECT_EQ(face(), faceSprite("normal"));
-  expectHintAt("ToolHint", {106, -354, 0}, {106, -374, 0});
+  expectHintAsTheSceneSays("ToolHint", c.area, "collisionDetect");  // over the clip
   EXPECT_TRUE(imageOn(c.bandage));  // the bandage stays on the limb
 
   const double clipped = clipStep();

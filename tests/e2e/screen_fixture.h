@@ -195,6 +195,16 @@ class ScreenTest : public ::testing::Test {
     EXPECT_EQ(t->to, to) << name;
     EXPECT_EQ(h.localPosition().x, from.x) << name;
   }
+  // The hint where the shipped scene says the step of `owner` (its component `kind`) puts it: the ends
+  // of its bob are that component's fields PREFIXFrom and PREFIXTo.
+  void expectHintAsTheSceneSays(const std::string& name, const std::string& owner, const std::string& kind,
+                                const std::string& prefix = "hint") {
+    auto place = [&](const char* end) {
+      const auto v = sceneField(owner, kind, prefix + end).template get<std::vector<float>>();
+      return eng::Vec3{v.at(0), v.at(1), v.size() > 2 ? v[2] : 0.f};
+    };
+    expectHintAt(name, place("From"), place("To"));
+  }
 
   // Whether the trigger areas of the two objects overlap now (the next contact pass reports it).
   bool touching(const std::string& a, const std::string& b) {

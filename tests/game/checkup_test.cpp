@@ -353,7 +353,10 @@ TEST(Dressing, BandageThenClipForEachAilment) {
     s.g.sv().SurgeryNumber = c.ailment;
     s.g.sv().CharacterSelect = 2;
     collisionDetect& area = s.target(c.area);
-    area.clipAt = c.clipAt;  // as its scene says
+    area.clipAt = c.clipAt;  // as its scene says, and the tool hint's place over the clip
+    area.hintAt = {90, -300};
+    area.hintFrom = {90, -300};
+    area.hintTo = {90, -320};
     Object& emit = s.g.w.createObject("Confetti", s.canvas);
     emit.setActive(false);
     area.particlesEmit = emit.ref();
@@ -384,8 +387,8 @@ TEST(Dressing, BandageThenClipForEachAilment) {
     EXPECT_EQ(sprite(), faces + "_normal");
     EXPECT_EQ(tray.tag(), "Untagged");
     EXPECT_TRUE(game::imageIsOn(hint));
-    EXPECT_EQ(hint.localPosition(), (Vec3{106, -354, 0}));
-    EXPECT_EQ(hint.get<eng::TweenPosition>()->to, (Vec3{106, -374, 0}));
+    EXPECT_EQ(hint.localPosition(), (Vec3{90, -300, 0}));
+    EXPECT_EQ(hint.get<eng::TweenPosition>()->to, (Vec3{90, -320, 0}));
     EXPECT_EQ(SoundEffectPlay::takePlayed(s.g.w), (std::vector<std::string>{"snapSound"}));
 
     area.onTriggerEnter(clip);

@@ -79,7 +79,9 @@ struct WoundSurgery : ::testing::Test {
     auto& c = o.add<CollisionCheck>();
     const nlohmann::json f = sceneFields(name, set);
     for (auto [key, field] : {std::pair{"layAt", &c.layAt}, std::pair{"sawFrom", &c.sawFrom},
-                              std::pair{"sawTo", &c.sawTo}, std::pair{"nextHintAt", &c.nextHintAt}})
+                              std::pair{"sawTo", &c.sawTo}, std::pair{"nextHintAt", &c.nextHintAt},
+                              std::pair{"hintAt", &c.hintAt}, std::pair{"hintFrom", &c.hintFrom},
+                              std::pair{"hintTo", &c.hintTo}})
       if (f.contains(key)) *field = f[key].get<std::vector<float>>();
     c.clampAngle = f.value("clampAngle", 0.f);
     return c;
@@ -136,6 +138,11 @@ struct WoundSurgery : ::testing::Test {
     const auto* t = hint.get<eng::TweenPosition>();
     return t && near(hint.localPosition(), local) && near(t->from, from) && near(t->to, to);
   }
+  // The tool hint where the shipped scene's target says its step puts it.
+  bool hintAsTheSceneSays(const std::string& target) const {
+    return hintPath(at("ToolHint"), scenePlace(target, "hintAt"), scenePlace(target, "hintFrom"),
+                    scenePlace(target, "hintTo"));
+  }
 };
 
 // ---- Ointment ------------------------------------------------------------------------------------------
@@ -179,7 +186,7 @@ TEST_F(WoundOintment, TwentiethRubCompletesTheStepAndTheKnifeUnlocksASecondLater
   EXPECT_EQ(at("trayKnife").tag(), "NotMove") << "the knife unlocks 1 s after the step, not before";
   frames(1);
   EXPECT_EQ(at("trayKnife").tag(), "Untagged");
-  EXPECT_TRUE(hintPath(at("ToolHint"), {-76, -294, 0}, {-76, -319, 0}, {-76, -294, 0}));
+  EXPECT_TRUE(hintAsTheSceneSays("oitment"));  // over the knife
   EXPECT_TRUE(imageOn("ToolHint"));
   secondsPass(0.2);
   EXPECT_TRUE(near(cotton->localPosition(), {-252, -439, 0})) << "the cotton goes back to its place";
@@ -275,7 +282,7 @@ TEST_F(WoundScissors, FirstHalfUnlocksTheSecondAndTheCameraUnlocksExactlyTwoAndA
   EXPECT_EQ(half1->tag(), "Untagged");
   EXPECT_TRUE(imageOn("trayScissor1"));
   EXPECT_TRUE(near(half2->localPosition(), scenePlace("scissor2Collider", "layAt")));
-  EXPECT_TRUE(hintPath(at("ToolHint"), {75, -294, 0}, {75, -319, 0}, {75, -294, 0}));
+  EXPECT_TRUE(hintAsTheSceneSays("scissor2Collider"));
   frames(1);
   EXPECT_EQ(SoundEffectPlay::takePlayed(w), std::vector<std::string>{"stitch"});
 
@@ -299,7 +306,7 @@ TEST_F(WoundScissors, FirstHalfUnlocksTheSecondAndTheCameraUnlocksExactlyTwoAndA
   EXPECT_EQ(at("trayCamera").tag(), "NotMove") << "not before 2.5 s";
   frames(1);
   EXPECT_EQ(at("trayCamera").tag(), "Untagged");
-  EXPECT_TRUE(hintPath(at("ToolHint"), {249, -294, 0}, {249, -294, 0}, {249, -283, 0}));
+  EXPECT_TRUE(hintAsTheSceneSays("scissor1Collider"));  // over the camera
   EXPECT_NEAR(at("cut").localScale().x, 2.0f, 1e-4f) << "the cut has opened";
   EXPECT_NEAR(at("cut").localScale().y, 1.0044f, 1e-6f);
 }
@@ -338,7 +345,7 @@ TEST_P(WoundCamera, OpensTheBoneViewOfTheAilmentASecondLater) {
   EXPECT_EQ(hand.activeSelf(), GetParam() != 1);
   EXPECT_EQ(at("Coverleg").get<eng::Image>()->sprite(),
             "Pelu_UI/4-GamePlay_2/gameplay_2/covered_leg" + std::to_string(GetParam()));
-  EXPECT_TRUE(hintPath(at("ToolHint"), {-10, -294, 0}, {-10, -319, 0}, {-10, -294, 0}));
+  EXPECT_TRUE(hintAsTheSceneSays("cameraCollider"));  // over the needle
 
   camera.setLocalPosition({0, 0, 0});
   spot.onTriggerEnter(camera);

@@ -163,6 +163,9 @@ struct KnifeScreen : ToolScreen {
     Object& hint = *g.w.find("ToolHint");
     auto& tw = hint.add<eng::TweenPosition>();
     tw.setEnabled(false);
+    tools->cutHintAt = {30, -200};  // as the scene gives them
+    tools->cutHintFrom = {30, -220};
+    tools->cutHintTo = {30, -200};
     tools->BeginDrag(*knife);
     // The knife reached the cut line: its reaction locks it and parks it there.
     knife->setTag("NotMove");
@@ -205,9 +208,9 @@ TEST(TouchTools, CutEndsOnTheFirstDragAfterTheIncisionIsComplete) {
   EXPECT_NEAR(s.cut->localScale().y, 1.0044f, 1e-6);
   Object& hint = *s.g.w.find("ToolHint");
   EXPECT_TRUE(game::imageIsOn(hint));
-  EXPECT_EQ(hint.localPosition(), (Vec3{75, -294, 0}));
-  EXPECT_EQ(hint.get<eng::TweenPosition>()->from, (Vec3{75, -319, 0}));
-  EXPECT_EQ(hint.get<eng::TweenPosition>()->to, (Vec3{75, -294, 0}));
+  EXPECT_EQ(hint.localPosition(), (Vec3{30, -200, 0}));  // where the scene says: over the scissors
+  EXPECT_EQ(hint.get<eng::TweenPosition>()->from, (Vec3{30, -220, 0}));
+  EXPECT_EQ(hint.get<eng::TweenPosition>()->to, (Vec3{30, -200, 0}));
 
   s.g.frames(0.5 - 1.0 / 60);
   EXPECT_EQ(s.scissor2->tag(), "NotMove");

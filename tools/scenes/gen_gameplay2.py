@@ -54,9 +54,20 @@ G2 = "Pelu_UI/4-GamePlay_2"
 ROW_Y = -275            # centres of the tools in the tray
 KNIFE_TRAY = (-192, -265)  # the knife's pivot (its handle) in the tray; its picture's centre is 10 lower
 H = 0.75                # scale of the tool hint's parent
-HX = KNIFE_TRAY[0] + 76 * H  # the hint's place -76 is over the knife
-ARROW_LOW = -214        # the arrows' tips at their lowest (the hint's y -319), above the tools' tops
-HY = ARROW_LOW + 319 * H
+# The tool hint's places (ToolHints units), where each step points it at the next tool: its x over each
+# tool, its y at the top and at the foot of its bob (over the camera it bobs up, to CAMERA_HINT_UP).
+HINT_X = {"knife": -76, "scissors": 75, "camera": 249, "needle": -10}
+HINT_TOP, HINT_LOW, CAMERA_HINT_UP = -294, -319, -283
+HX = KNIFE_TRAY[0] - HINT_X["knife"] * H  # the hint's place over the knife is over the knife
+ARROW_LOW = -214        # the arrows' tips at their lowest (the hint's y HINT_LOW), above the tools' tops
+HY = ARROW_LOW - HINT_LOW * H
+
+
+def hint_places(tool, prefix="hint"):
+    """The fields of the step that points the tool hint at `tool`: its place and the ends of its bob."""
+    x = HINT_X[tool]
+    start, end = ((x, HINT_TOP), (x, CAMERA_HINT_UP)) if tool == "camera" else ((x, HINT_LOW), (x, HINT_TOP))
+    return {f"{prefix}At": (x, HINT_TOP), f"{prefix}From": start, f"{prefix}To": end}
 
 
 def arrow_x(x):
@@ -64,8 +75,8 @@ def arrow_x(x):
     return HX + x * H
 
 
-SCISSORS_AT = (arrow_x(75), ROW_Y)
-CAMERA_AT = (arrow_x(249), ROW_Y + 19)  # its hint sits 25 units higher than the others
+SCISSORS_AT = (arrow_x(HINT_X["scissors"]), ROW_Y)
+CAMERA_AT = (arrow_x(HINT_X["camera"]), ROW_Y + 19)  # its hint sits 25 units higher than the others
 COTTON_AT = (KNIFE_TRAY[0] - 115, ROW_Y)
 
 # ---- knife and cut ----
@@ -110,7 +121,7 @@ STITCHES = [
 ]
 REST_Y, STITCH1_Y = -295, 195  # the needle's pivot at rest and at the first stitch
 N = (STITCH1_Y - REST_Y) / (STITCHES[0][1][1] - NEEDLE_IN[1])
-NX, NY = arrow_x(-10), REST_Y - NEEDLE_IN[1] * N
+NX, NY = arrow_x(HINT_X["needle"]), REST_Y - NEEDLE_IN[1] * N
 NEEDLE = (110, 64)      # tip at the left end, 55 left of the pivot; the thread curls above
 STITCH_ROWS = [NY + saw_from[1] * N for _, saw_from, _, _ in STITCHES]
 CIRCLE_X, CIRCLE_Y = CUT_X - STITCHES[0][3][0] * N, (STITCH_ROWS[1] - STITCHES[0][3][1] * N) - 3.5
@@ -231,15 +242,15 @@ def wound_view():
         looks("Limb", "Limb", LIMB_C, LIMB_SIZE),
         obj("Wound", pos=GRAZE_C, size=GRAZE, image=img(f"{G2}/wound", raycast=False)),
         target("oitment", GRAZE_C, (16, GRAZE[1] - 24), size=GRAZE,
-               image=img(f"{G2}/oitment", on=False, raycast=False)),
+               image=img(f"{G2}/oitment", on=False, raycast=False), **hint_places("knife")),
         obj("cut", pos=(CUT_X, CUT_TOP), size=(CUT_W, CUT_H), pivot=(round(CUT_PIVOT_X, 4), 1), scale=(0.33, 0, 1),
             image=img(f"{G2}/cut", raycast=False)),
         *[obj(f"Stich{i}", pos=GRAZE_C, size=GRAZE, image=img(f"{G2}/stitch_{i}", on=False, raycast=False))
           for i in range(1, 5)],
         target("knifeCollider", limb_box["pos"], limb_box["area"], layAt=KNIFE_LAID),
-        target("scissor2Collider", limb_box["pos"], limb_box["area"], layAt=SCISSOR2_LAID),
-        target("scissor1Collider", limb_box["pos"], limb_box["area"], layAt=SCISSOR1_LAID),
-        target("cameraCollider", limb_box["pos"], limb_box["area"], layAt=CAMERA_LAID),
+        target("scissor2Collider", limb_box["pos"], limb_box["area"], layAt=SCISSOR2_LAID, **hint_places("scissors")),
+        target("scissor1Collider", limb_box["pos"], limb_box["area"], layAt=SCISSOR1_LAID, **hint_places("camera")),
+        target("cameraCollider", limb_box["pos"], limb_box["area"], layAt=CAMERA_LAID, **hint_places("needle")),
         *[target(f"stichCollider{i + 1}", (LIMB_C[0], (bands[i] + bands[i + 1]) / 2),
                  (LIMB_SIZE[0], bands[i] - bands[i + 1]), layAt=laid, sawFrom=saw_from, sawTo=saw_to,
                  nextHintAt=next_hint)
@@ -327,9 +338,10 @@ def bone_view():
 
 def scene():
     tool_hint = place("ToolHints", (HX, HY), H, [
-        obj("ToolHint", pos=(round((COTTON_AT[0] - HX) / H, 3), -294), size=units((48, 56), H), pivot=(0.5, 0),
+        obj("ToolHint", pos=(round((COTTON_AT[0] - HX) / H, 3), HINT_TOP), size=units((48, 56), H), pivot=(0.5, 0),
             image=img(f"{G2}/arrow", raycast=False),
-            components=[tween_pos((round((COTTON_AT[0] - HX) / H, 3), -319), (round((COTTON_AT[0] - HX) / H, 3), -294))])])
+            components=[tween_pos((round((COTTON_AT[0] - HX) / H, 3), HINT_LOW),
+                                  (round((COTTON_AT[0] - HX) / H, 3), HINT_TOP))])])
     stage = obj("Stage", size=(0, 0), children=[
         patient(1), patient(2), patient(3),
         *wound_view(),
@@ -348,7 +360,8 @@ def scene():
     ])
     sounds = sound_effects()
     manager = obj(GM, components=[
-        comp("TouchTools", ThirdScreen="ThirdScreen"),
+        comp("TouchTools", ThirdScreen="ThirdScreen",
+             **{k: list(v) for k, v in hint_places("scissors", prefix="cutHint").items()}),
         comp("CharacterAnimInGameplay", character=["Character1", "Character2", "Character3"]),
     ])
     return rounded([root, sounds, manager])

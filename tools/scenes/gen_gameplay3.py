@@ -74,6 +74,11 @@ TRAY_SCALE = 0.8
 BANDAGE, TRAY_CLIP = (-125, -530), (106, -510)  # in the tray
 BANDAGE_SIZE, CLIP_SIZE = (212, 138), (62, 125)  # in the tray: 170 x 110 and 50 x 100 canvas units
 ARROW = 100  # the tool hint's size in the tray
+HINT_BOB = 20  # how far the tool hint bobs down
+# Where the bandage's step (its targets' hintAt, hintFrom, hintTo) puts the hint: over the clip, above it
+# so that the arrow's foot clears it.
+CLIP_HINT = (TRAY_CLIP[0], -354)
+CLIP_HINT_PLACES = {"hintAt": CLIP_HINT, "hintFrom": CLIP_HINT, "hintTo": (CLIP_HINT[0], CLIP_HINT[1] - HINT_BOB)}
 COMPLETE_AT = (470, -20)
 COMPLETE_AFTER = 2.25  # seconds after the clip: the treatment is counted at 2 s
 
@@ -202,7 +207,7 @@ def leg_dressing():
     pieces = limb_pieces("leg", ("Wound1", "legBandage", "AppliedHint", "legColl"),
                          (leg_local(box(*SHIN)), (50, 62)),
                          (leg_local(box(*SHIN)), (84, 84)),
-                         (leg_local(box(*LEG_AT)), LEG_SIZE), clipAt=LEG_CLIP_PLACE)
+                         (leg_local(box(*LEG_AT)), LEG_SIZE), clipAt=LEG_CLIP_PLACE, **CLIP_HINT_PLACES)
     return obj("LegDressing", pos=r2(LEG_GROUP), children=[
         *pieces, clip_in_hand("ClipMove1", r2(clip_rest(leg_local)), (40, 80))])
 
@@ -212,15 +217,14 @@ def hand_dressing():
                          (hand_local(*HAND), (50, 44)),
                          (hand_local(0, 194), (88, 90)),
                          (hand_local(*FOREARM_AT), FOREARM_SIZE),
-                         clipAt=(*HAND_CLIP_PLACE, HAND_CLIP_DEPTH), starsAt=STARS_AT)
+                         clipAt=(*HAND_CLIP_PLACE, HAND_CLIP_DEPTH), starsAt=STARS_AT, **CLIP_HINT_PLACES)
     rest = clip_rest(lambda p: r2(turn(minus(p, HAND_GROUP), ARM)))
     return obj("HandDressing", pos=r2(HAND_GROUP), rot=-ARM * MIRROR, children=[
         *pieces, clip_in_hand("ClipMove2", rest, (40, 80))])
 
 
 def tray():
-    clip_hint_y = -354  # where the clip's step puts the hint: the arrow's foot must clear the clip
-    assert clip_hint_y - 20 - ARROW / 2 > TRAY_CLIP[1] + CLIP_SIZE[1] / 2
+    assert CLIP_HINT[1] - HINT_BOB - ARROW / 2 > TRAY_CLIP[1] + CLIP_SIZE[1] / 2
     bandage_hint = (BANDAGE[0], BANDAGE[1] + BANDAGE_SIZE[1] / 2 + ARROW / 2 + 30)
     return obj("trayItems", pos=TRAY, scale=TRAY_SCALE, children=[
         obj("bandageMove", anchored=BANDAGE, size=BANDAGE_SIZE, tag="Untagged", touch=TOUCH,
@@ -228,7 +232,7 @@ def tray():
         obj("legClip", anchored=TRAY_CLIP, size=CLIP_SIZE, tag="NotMove", touch=TOUCH, image=img(f"{ART}/clip"),
             events=DRAG),
         hint("ToolHint", bandage_hint, f"{ART}/arrow", size=(ARROW, ARROW),
-             tween=tween_pos(bandage_hint, minus(bandage_hint, (0, 20)))),
+             tween=tween_pos(bandage_hint, minus(bandage_hint, (0, HINT_BOB)))),
     ])
 
 
