@@ -89,6 +89,7 @@ const eng::ComponentInfo& TouchTools::typeInfo() {
           .field("cutHintAt", &TouchTools::cutHintAt)
           .field("cutHintFrom", &TouchTools::cutHintFrom)
           .field("cutHintTo", &TouchTools::cutHintTo)
+          .field("xrayLegAt", &TouchTools::xrayLegAt)
           .needs({"SoundEffects", "BackgroundMusic", "SoundButton"})
           .needsWhen("SettingButton", {"HomeButton"})
           .needsWhen("TemperatureBtn", {"ThermometerCard", "EmptyBtn", "pointHand"})
@@ -115,7 +116,10 @@ const eng::ComponentInfo& TouchTools::typeInfo() {
   return info;
 }
 
-void TouchTools::awake() { TrayHomes::of(world()).take(world(), kTrayTools); }
+void TouchTools::awake() {
+  TrayHomes::of(world()).take(world(), kTrayTools);
+  if (const eng::Object* drop = world().find("drop")) dropFrom_ = drop->localPosition();
+}
 
 void TouchTools::start() {
   eng::Object& sfx = world().need("SoundEffects", this);
@@ -336,7 +340,8 @@ void TouchTools::dropperPointerDown(eng::Object& /*image*/) {
   eng::Object& drop = w.need("drop", this);
   game::imageOn(drop);
   if (auto* fall = addTween<eng::TweenPosition>(drop)) {
-    fall->from = {8, 146, 0};
+    if (!dropFrom_) dropFrom_ = drop.localPosition();  // a drop added in play: where it is before its first fall
+    fall->from = *dropFrom_;
     fall->to = {8, -20, 0};
     // The tween lives on "drop": reach this component through its object, which may be gone by then.
     fall->addOnFinished([self = object().ref()] {

@@ -48,6 +48,9 @@ class TouchTools : public eng::Component {
   // scissors, once the cut is whole, and the two ends of its bob ([x, y] or [x, y, z] in its parent's
   // units; none: it stays).
   std::vector<float> cutHintAt, cutHintFrom, cutHintTo;
+  // Set in the scene: where the x-ray's film lies on its screen for the leg ailment (the hand's is the
+  // film's place in the scene).
+  std::vector<float> xrayLegAt;
 
   // Takes the tray places of the screen's tools from its scene (TrayHomes), before anything moves them.
   void awake() override;
@@ -114,6 +117,8 @@ class TouchTools : public eng::Component {
   std::optional<std::uint64_t> insertSoundAskedAt_;
   std::optional<eng::Vec2> plungerPress_;
   bool xrayDone_ = false;
+  // Where each drop starts its fall: the place the scene gave "drop", taken when the screen wakes.
+  std::optional<eng::Vec3> dropFrom_;
 };
 
 }  // namespace game

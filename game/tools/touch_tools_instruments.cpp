@@ -101,7 +101,7 @@ void TouchTools::XrayPointerDown(eng::Object& image) {
   image.setTag(kNotMove);  // the button works once
   enableTween<eng::TweenPosition>(w, "XrayTool", this);
   eng::Object& xray = w.need("xray", this);
-  if (sv.SurgeryNumber == 1) anchored(xray, {-30, -10});
+  if (sv.SurgeryNumber == 1 && xrayLegAt.size() >= 2) anchored(xray, {xrayLegAt[0], xrayLegAt[1]});
   eng::Object& angle1 = w.need("XrayAngle1", this);
   enableTween<eng::TweenPosition>(angle1);
   enableTween<eng::TweenRotation>(angle1);

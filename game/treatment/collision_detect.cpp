@@ -78,6 +78,11 @@ const eng::ComponentInfo& collisionDetect::typeInfo() {
       eng::Declare<collisionDetect>("collisionDetect")
           .field("particlesEmit", &D::particlesEmit)
           .field("BpValue", &D::BpValue)
+          .field("thermometerAt", &D::thermometerAt)
+          .field("cuffAt", &D::cuffAt)
+          .field("lampAt", &D::lampAt)
+          .field("injectionAt", &D::injectionAt)
+          .field("pointHandAt", &D::pointHandAt)
           .field("clipAt", &D::clipAt)
           .field("starsAt", &D::starsAt)
           .field("hintAt", &D::hintAt)
@@ -158,13 +163,13 @@ void collisionDetect::onTriggerEnter(eng::Object& other) {
   else if (tool == "BpTool" && self == "HandColl")
     bpContact(other);
   else if (tool == "TopLightOff" && self == "HandColl")
-    lightContact(other, {182, 92});
+    lightContact(other);
   else if (tool == "TopLightOff" && self == "LegColl")
-    lightContact(other, {20, -228.5f});
+    lightContact(other);
   else if (tool == "Cotton" && self == "collider1")
     cottonContact();
   else if (tool == "InjectionObj" && (self == "HandColl" || self == "LegColl"))
-    injectionContact(other, self == "HandColl");
+    injectionContact(other);
   else if (tool == "ClipMove1" && self == "legColl")
     clipOnLeg(other);
   else if (tool == "bandageMove" && self == "legColl")
@@ -181,7 +186,7 @@ void collisionDetect::thermometerContact(eng::Object& card) {
   eng::World& w = world();
   setTag(w, "TemperatureBtn", kNotMove, this);
   playEffect(Sfx::Thermometer, 1.5f);
-  anchored(card, {6, 340});
+  placeAt(card, thermometerAt);  // in the mouth
   enableTween<eng::TweenPosition>(w, "thermometerBack", this);
   startRoutine("scaleTemperatureBar");
   StaticVariables::of(world()).ToolAttach = true;  // the head holds still while the thermometer is in
@@ -222,7 +227,7 @@ void collisionDetect::bpContact(eng::Object& cuff) {
   playEffect(Sfx::HeartBeat, 0);
   setTag(w, "BpBtn", kNotMove, this);
   destroyTrigger(cuff);  // it cannot trigger again
-  anchored(cuff, {23, 35});
+  placeAt(cuff, cuffAt);  // round the upper arm
   invokeRepeating("BpAnimation", 0.5f, 0.2f);
   invokeRepeating("bpTextAnimation", 0.1f, 0.1f);
   Vec2 handEnd{181, 75};
@@ -269,7 +274,7 @@ void collisionDetect::bpTextAnimation() {
 
 // ---- Lamp, cotton, injection ----------------------------------------------------------------------
 
-void collisionDetect::lightContact(eng::Object& lamp, Vec2 place) {
+void collisionDetect::lightContact(eng::Object& lamp) {
   eng::World& w = world();
   playEffect(Sfx::Light, 0);
   destroyTrigger(lamp);
@@ -279,7 +284,7 @@ void collisionDetect::lightContact(eng::Object& lamp, Vec2 place) {
   disableTween<eng::TweenPosition>(hand);
   imageOff(lamp);
   childImage(lamp, 0, true);  // the lit lamp
-  anchored(lamp, place);
+  placeAt(lamp, lampAt);
   imageOn(w, "NextGameplay1", this);
 }
 
@@ -305,16 +310,16 @@ void collisionDetect::cottonContact() {
   imageOff(w, "EmptyBtn", this);
 }
 
-void collisionDetect::injectionContact(eng::Object& injection, bool onHand) {
+void collisionDetect::injectionContact(eng::Object& injection) {
   eng::World& w = world();
   playEffect(Sfx::Injection, 0);
   setTag(w, "InjectionBtn", kNotMove, this);
   eng::Object& hand = w.need("pointHand", this);
   disableTween<eng::TweenPosition>(hand);
-  anchored(hand, onHand ? Vec2{-62, 0} : Vec2{-201, -275});
+  placeAt(hand, pointHandAt);
   hand.setLocalEulerAngles({0, 0, 150});
   if (auto* turn = hand.get<eng::TweenRotation>()) turn->playForward();
-  anchored(injection, onHand ? Vec2{71, 19} : Vec2{-71, -247});
+  placeAt(injection, injectionAt);
   eng::rotateTo(injection, 320, 1);  // the defaults: no delay, exponential ease-out, world rotation
   StaticVariables::of(world()).InjectionFillingReady = true;  // the plunger can be pushed now
 }

@@ -35,10 +35,12 @@ class collisionDetect : public eng::Component {
   SoundEffectPlay* MSState = nullptr;
   // Set in the scene: the celebration shown when the clip is placed.
   eng::Ref particlesEmit;
-  // Set in the scene, which is so the one source of these places, on a dressing screen's limb target
-  // ([x, y] or [x, y, z] in the parent's units; none: left where it is): where the clip is laid on the
-  // bandage, where the stars play when the bandage is laid, and where the tool hint then points at the
-  // clip (hintAt, and the ends of its bob).
+  // Set in the scene, which is so the one source of these places ([x, y] or [x, y, z] in the parent's
+  // units; none: left where it is). On a check-up target: where the thermometer, the cuff, the lamp and
+  // the injection are laid on it, and where the hint hand then points (pointHandAt). On a dressing
+  // screen's limb target: where the clip is laid on the bandage, where the stars play when the bandage is
+  // laid, and where the tool hint then points at the clip (hintAt, and the ends of its bob).
+  std::vector<float> thermometerAt, cuffAt, lampAt, injectionAt, pointHandAt;
   std::vector<float> clipAt, starsAt, hintAt, hintFrom, hintTo;
   // The blood-pressure number counted up on screen.
   int BpValue = 1;
@@ -69,9 +71,9 @@ class collisionDetect : public eng::Component {
  private:
   void thermometerContact(eng::Object& card);
   void bpContact(eng::Object& cuff);
-  void lightContact(eng::Object& lamp, eng::Vec2 place);
+  void lightContact(eng::Object& lamp);
   void cottonContact();
-  void injectionContact(eng::Object& injection, bool onHand);
+  void injectionContact(eng::Object& injection);
   void clipOnLeg(eng::Object& clip);
   void bandageOnLeg(eng::Object& bandage);
   void clipOnHand(eng::Object& clip);

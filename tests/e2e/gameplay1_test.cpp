@@ -319,7 +319,6 @@ TEST_F(Gameplay1, XrayButtonWorksOnceAndTheScanEndsWithThePictureShown) {
 
 struct XrayCase {
   int ailment;
-  Vec2 at;
 };
 
 void PrintTo(const XrayCase& c, std::ostream* os) { *os << "ailment " << c.ailment; }
@@ -329,17 +328,17 @@ class XrayPicture : public Gameplay1, public ::testing::WithParamInterface<XrayC
 TEST_P(XrayPicture, ShowsTheAilmentsPictureInItsPlace) {
   const XrayCase c = GetParam();
   ASSERT_NO_FATAL_FAILURE(start(2, c.ailment));
+  // The leg's picture goes where the scene's xrayLegAt says; the hand's keeps its place in the scene.
+  const Vec2 at = c.ailment == 1 ? toVec2(sceneField("GameManager", "TouchTools", "xrayLegAt")) : sceneAnchored("xray");
   ASSERT_NO_FATAL_FAILURE(toCheckup());
   thermometerStep();
   bloodPressureStep();
   bringXrayIn();
   EXPECT_EQ(game::imageOf(need("xray"))->sprite(), "Pelu_UI/3- Gameplay_1/xray_" + std::to_string(c.ailment));
-  EXPECT_EQ(need("xray").anchoredPosition(), c.at);
+  EXPECT_EQ(need("xray").anchoredPosition(), at);
 }
 
-// The leg's picture is moved to its place; the hand's keeps the one of the scene.
-INSTANTIATE_TEST_SUITE_P(Ailments, XrayPicture,
-                         ::testing::Values(XrayCase{1, {-30, -10}}, XrayCase{2, {80, 215}}),
+INSTANTIATE_TEST_SUITE_P(Ailments, XrayPicture, ::testing::Values(XrayCase{1}, XrayCase{2}),
                          [](const auto& info) { return "Ailment" + std::to_string(info.param.ailment); });
 
 // --- The whole screen ---
@@ -362,7 +361,8 @@ TEST_P(Gameplay1Autoplay, PlaysTheWeighingAndTheCheckupToTheNextButton) {
   EXPECT_EQ(scene(), "Gameplay1");
   for (int p = 1; p <= 3; ++p) EXPECT_EQ(active("Character" + std::to_string(p)), p == c.patient) << p;
   // The lamp lit on the ailment's limb.
-  EXPECT_EQ(need("TopLightOff").anchoredPosition(), c.ailment == 1 ? (Vec2{20, -228.5f}) : (Vec2{182, 92}));
+  EXPECT_EQ(need("TopLightOff").anchoredPosition(),
+            toVec2(sceneField(c.ailment == 1 ? "LegColl" : "HandColl", "collisionDetect", "lampAt")));
 
   tap("NextGameplay1");
   frames(2);

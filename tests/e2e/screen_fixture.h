@@ -170,9 +170,12 @@ class ScreenTest : public ::testing::Test {
     if (!o) throw std::runtime_error("the scene file has no object named '" + name + "'");
     return *o;
   }
+  static Vec2 toVec2(const nlohmann::json& at) { return {at.at(0).get<float>(), at.at(1).get<float>()}; }
+  // (An object placed by "pos" has its anchored place there: the screens anchor it at its parent's middle.)
   Vec2 sceneAnchored(const std::string& name) const {
-    const nlohmann::json at = sceneEntry(name).at("rect").at("anchored");
-    return {at[0].get<float>(), at[1].get<float>()};
+    const nlohmann::json o = sceneEntry(name);
+    if (o.contains("rect") && o["rect"].contains("anchored")) return toVec2(o["rect"]["anchored"]);
+    return toVec2(o.at("pos"));
   }
   nlohmann::json sceneField(const std::string& name, const std::string& kind, const std::string& field) const {
     const nlohmann::json entry = sceneEntry(name);

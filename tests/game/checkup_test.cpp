@@ -95,6 +95,7 @@ struct Checkup {
 TEST(Thermometer, ReadingRunsOnItsTimetable) {
   Checkup s;
   collisionDetect& area = s.target("TemperatueColl");
+  area.thermometerAt = {10, 300};  // the mouth, as the scene says
   s.image("TemperatureBtn");
   Object& card = s.tool("ThermometerCard");
   auto& back = s.tween<eng::TweenPosition>(s.image("thermometerBack"), {0, 0, 0}, {0, 200, 0}, 1);
@@ -114,7 +115,7 @@ TEST(Thermometer, ReadingRunsOnItsTimetable) {
 
   area.onTriggerEnter(card);
   EXPECT_EQ(s.at("TemperatureBtn").tag(), "NotMove");
-  EXPECT_EQ(card.anchoredPosition(), (Vec2{6, 340}));
+  EXPECT_EQ(card.anchoredPosition(), (Vec2{10, 300}));
   EXPECT_TRUE(back.enabled());
   EXPECT_TRUE(s.g.sv().ToolAttach);
   EXPECT_FALSE(head.headSwinging());
@@ -162,6 +163,7 @@ struct BloodPressure : Checkup {
   Object* pointer;
   BloodPressure() {
     hand = &target("HandColl");
+    hand->cuffAt = {20, 30};  // the upper arm, as the scene says
     leg = &target("LegColl", false).object();
     cuff = &tool("BpTool", true);
     image("cuffOn", false, "Untagged", cuff);
@@ -186,7 +188,7 @@ TEST(BloodPressure, CountsToSeventyEightAndStops) {
   s.frames(1);  // the contact
   ASSERT_EQ(s.at("BpBtn").tag(), "NotMove");
   EXPECT_EQ(s.cuff->get<eng::BoxTrigger>(), nullptr);
-  EXPECT_EQ(s.cuff->anchoredPosition(), (Vec2{23, 35}));
+  EXPECT_EQ(s.cuff->anchoredPosition(), (Vec2{20, 30}));
   EXPECT_EQ(SoundEffectPlay::takePlayed(s.g.w), (std::vector<std::string>{}));
   s.frames(1);
   EXPECT_EQ(SoundEffectPlay::takePlayed(s.g.w), (std::vector<std::string>{"heartBeat"}));
@@ -277,12 +279,14 @@ TEST(Cotton, MedicineStepCompletesOnTheTenthEntry) {
 TEST(Injection, PlacedOnTheAilmentsAreaAndTurnedIn) {
   struct Case {
     const char* area;
-    Vec2 hand, injection;
+    Vec2 hand, injection;  // the places the area's scene gives them
   };
-  for (const Case c : {Case{"HandColl", {-62, 0}, {71, 19}}, Case{"LegColl", {-201, -275}, {-71, -247}}}) {
+  for (const Case c : {Case{"HandColl", {-60, 5}, {70, 20}}, Case{"LegColl", {-200, -270}, {-70, -240}}}) {
     SCOPED_TRACE(c.area);
     Checkup s;
     collisionDetect& area = s.target(c.area);
+    area.pointHandAt = {c.hand.x, c.hand.y};
+    area.injectionAt = {c.injection.x, c.injection.y};
     Object& injection = s.tool("InjectionObj");
     s.image("InjectionBtn");
     Object& hand = s.hintHand();
@@ -304,12 +308,13 @@ TEST(Injection, PlacedOnTheAilmentsAreaAndTurnedIn) {
 TEST(Lamp, LitOnTheAilmentsAreaAndTheNextButtonShows) {
   struct Case {
     const char* area;
-    Vec2 place;
+    Vec2 place;  // the place the area's scene gives the lamp
   };
-  for (const Case c : {Case{"HandColl", {182, 92}}, Case{"LegColl", {20, -228.5f}}}) {
+  for (const Case c : {Case{"HandColl", {180, 90}}, Case{"LegColl", {20, -220.5f}}}) {
     SCOPED_TRACE(c.area);
     Checkup s;
     collisionDetect& area = s.target(c.area);
+    area.lampAt = {c.place.x, c.place.y};
     Object& lamp = s.tool("TopLightOff", true);
     Object& lit = s.image("lit", false, "Untagged", &lamp);
     Object& hand = s.hintHand();

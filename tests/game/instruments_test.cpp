@@ -236,8 +236,9 @@ TEST(Xray, ImageOfTheAilment) {
     int ailment;
     Vec2 placed;
   };
-  for (const Case c : {Case{1, {-30, -10}}, Case{2, {12, 34}}}) {
+  for (const Case c : {Case{1, {-25, -15}}, Case{2, {12, 34}}}) {  // the leg's place: the scene's xrayLegAt
     Xray s;
+    s.tools->xrayLegAt = {-25, -15};
     s.g.sv().SurgeryNumber = c.ailment;
     s.tools->XrayPointerDown(*s.button);
     EXPECT_EQ(s.xray->get<eng::Image>()->sprite(), "Pelu_UI/3- Gameplay_1/xray_" + std::to_string(c.ailment));

@@ -69,6 +69,11 @@ TRAY_X = -1040
 TRAY = {"TemperatureBtn": 300, "BpBtn": 70, "XrayBtn": -160, "InjectionBtn": -390}
 TILE = 220  # 110 canvas units: a press anywhere on the tile takes the tool, and no two tiles touch
 LAMP = (286, 330)
+# Where each target lays the tools (their frames' units, as the opening comment describes), and where
+# the hint hand then points: the fields of the targets' collisionDetect.
+TEMPERATURE_PLACES = {"thermometerAt": (6, 340)}
+HAND_PLACES = {"cuffAt": (23, 35), "lampAt": (182, 92), "injectionAt": (71, 19), "pointHandAt": (-62, 0)}
+LEG_PLACES = {"lampAt": (20, -228.5), "injectionAt": (-71, -247), "pointHandAt": (-201, -275)}
 # What CharacterVisible counts up to for each patient (its defaults, set here so that the dial's needle
 # goes to the same number).
 WEIGHTS = [20, 19, 15, 17]
@@ -163,11 +168,12 @@ def tray_tool(name, sprite, tag="NotMove", events=DRAG):
                events=events)
 
 
-def target(name, box, on=True):
+def target(name, box, places, on=True):
     trigger = {"size": list(size(box))}
     if not on:
         trigger["on"] = False
-    return obj(name, pos=centre(box), size=size(box), trigger=trigger, components=[comp("collisionDetect")])
+    return obj(name, pos=centre(box), size=size(box), trigger=trigger,
+               components=[comp("collisionDetect", **{k: list(v) for k, v in places.items()})])
 
 
 def patient(n):
@@ -252,12 +258,16 @@ def injection():
                       part("InjectionNeedle", s["needle"], "injection_needle")])])
 
 
+def xray_leg_film():
+    """The leg's film on the x-ray screen (TouchTools' field xrayLegAt); the hand's is where the scene has it."""
+    return sub(LAYOUT["xray"]["films"]["leg"], LAYOUT["xray"]["machine"][:2])
+
+
 def xray_tool():
     """The x-ray screen, centred where it stands in front of the patient once it is down; the film's
-    place on it for the leg is (-30, -10), for the hand the one below."""
+    place on it is the hand's below, the leg's `xray_leg_film()` (where the x-ray button moves it)."""
     mx, my, mw, mh = LAYOUT["xray"]["machine"]
     films = LAYOUT["xray"]["films"]
-    assert sub(films["leg"], (mx, my)) == (-30, -10), "the leg's film is where the x-ray puts it on the screen"
     hand_film = sub(films["hand"], (mx, my))
     wy0, wy1 = LAYOUT["xray"]["window"][1], LAYOUT["xray"]["window"][3]
     buttons_y = ((wy0 - my) + (-mh / 2)) / 2
@@ -324,9 +334,9 @@ def checkup_screen():
         sore("SoreLeg", sores["leg"]), sore("SoreHand", sores["hand"]),
         # The target areas cover what they stand for: the head, the whole arm with its hand, the whole leg
         # with its foot.
-        target("TemperatueColl", (head[0] + 10, head[1] + 20, head[2] - 10, head[3] - 6)),
-        target("HandColl", (arm[0] + 2, arm[1] + 2, arm[2] - 2, arm[3] - 10)),
-        target("LegColl", (leg[0] + 4, leg[1] + 2, leg[2] - 2, leg[3] - 4), on=False),
+        target("TemperatueColl", (head[0] + 10, head[1] + 20, head[2] - 10, head[3] - 6), TEMPERATURE_PLACES),
+        target("HandColl", (arm[0] + 2, arm[1] + 2, arm[2] - 2, arm[3] - 10), HAND_PLACES),
+        target("LegColl", (leg[0] + 4, leg[1] + 2, leg[2] - 2, leg[3] - 4), LEG_PLACES, on=False),
         point_hand(),
         tray_tool("TemperatureBtn", "thermometer_button", tag="Untagged"),
         tray_tool("BpBtn", "bp_button"),
@@ -360,7 +370,7 @@ def scene():
     # The stars are the check-up's: its steps place them in stage units.
     controls = [c for c in treatment_controls(next_button) if c["name"] != "StarParticles"]
     root = canvas([weight_screen(), checkup_screen(), *controls])
-    return [root, sound_effects(), obj(GM, components=[comp("TouchTools")])]
+    return [root, sound_effects(), obj(GM, components=[comp("TouchTools", xrayLegAt=list(xray_leg_film()))])]
 
 
 if __name__ == "__main__":
