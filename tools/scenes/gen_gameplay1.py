@@ -21,24 +21,24 @@ to it; then the next button pops up at the bottom right and wobbles.
 
 Check-up: everything lives under "Stage", scaled 0.5, so stage units run x -1280..1280 and y -720..720;
 the places the steps put things in are stage units. The patient stands in the middle, its mouth at the
-thermometer's place (6, 340), the arm on the right as seen (the patient's left) hanging a little away from
+thermometer's place (TEMPERATURE_PLACES), the arm on the right as seen (the patient's left) hanging a little away from
 the body and the leg on that side under it; the arm and the leg are pictures of their own (in the patient's skin and clothes) whose
 target areas, "HandColl" and "LegColl", cover them whole. The ailment's limb shows a sore. The tools go
 where the steps put them, each laid out round its place:
 - the thermometer is held by its bulb, which is its place: in the mouth, the stick pointing out over the
   cheek;
-- the cuff hangs in a frame of its own ("CuffPlace") whose offset puts its place (23, 35) on the upper
+- the cuff hangs in a frame of its own ("CuffPlace") whose offset puts its place (cuffAt) on the upper
   arm: the band round the arm, the tube to its monitor beside the arm, where the reading shows;
-- the injection ("InjectionPlace") likewise puts its places, (71, 19) and (-71, -247), at the thumb end
+- the injection ("InjectionPlace") likewise puts its places (injectionAt) at the thumb end
   of a syringe that lies on the forearm or on the shin when it has turned to 320 degrees, the needle in
   the limb; its plunger, at the syringe's own origin, takes presses over the touch size;
-- the lamp ("LampPlace") puts its places, (182, 92) and (20, -228.5), the spot it lights, on the forearm
+- the lamp ("LampPlace") puts its places (lampAt), the spot it lights, on the forearm
   and on the middle of the shin; its shade hangs above the spot; it rests on a shelf beside the head at
-  (286, 330), where a release puts it back.
+  LAMP, where a release puts it back.
 The tray is a column on the left (thermometer, cuff, x-ray, injection from top to bottom) with a tick
 beside each place. The thermometer's reading panel slides in from past the right edge; the x-ray screen
 comes down from past the top in front of the patient, its glass showing the body's outline, and the film
-of the ailment's limb lights up where that limb is ("xray" is moved to (-30, -10) for the leg, which is the
+of the ailment's limb lights up where that limb is ("xray" is moved to xray_leg_film() for the leg, which is the
 leg's place on the screen; the hand's place is the one in the data); its arm swings out, its head turns in,
 the laser sweeps the glass while the film blinks. Things that wait off screen wait past the bleed.
 

@@ -10,9 +10,10 @@ the cotton, the knife, the scissors and the camera in a row, each under its own 
 camera the bone view covers the whole screen: an x-ray of the same limb in the patient's own tone under a
 sterile drape ("Coverleg"), its three broken pieces, the clamp and the dropper on a second row.
 
-Units are canvas units of the 1280 x 720 design area (y up). The code puts tools at fixed places in
-their parents' units (tray places, the places it parks them on the limb, its hint places); each kind of
-tool therefore has a parent of its own ("...Place"), whose position and scale put those fixed places
+Units are canvas units of the 1280 x 720 design area (y up). The places tools are put on are in their
+parents' units (tray places, the places the targets lay them on the limb, the hint places), named below
+and written into the scene (the tools' places, the targets' layAt and hint fields), where the code reads
+them; each kind of tool has a parent of its own ("...Place"), whose position and scale put those places
 where the pictures are:
 - KnifePlace, scale K: the knife rests in the tray with its handle (its pivot) at KNIFE_TRAY and is
   parked 978 units higher on the cut line; its blade tip, 60 below the handle, is where the cut starts.
@@ -23,12 +24,11 @@ where the pictures are:
   cross over it when laid and sit on its edges as it opens (the cut's pivot is at 38/51 of its width).
 - CameraPlace: the camera is parked up and to the left of its tray place, on the limb beside the cut.
 - CottonPlace: the cotton goes away below the screen when its step is done.
-- ToolHints, scale H: the tool hint's fixed places (-76, 75, 249 and -10, the needle) fall on the knife,
-  the scissors, the camera and the needle; the arrow hangs above its place, tip down, so it never covers
-  the tool, and bobs 25 units.
-- NeedlePlace: the needle waits at (0, -900) under the trolley, which is opaque and takes every press
+- ToolHints, scale H: the tool hint's places (HINT_X) fall on the knife, the scissors, the camera and the
+  needle; the arrow hangs above its place, tip down, so it never covers the tool, and bobs 25 units.
+- NeedlePlace: the needle waits at NEEDLE_WAIT under the trolley, which is opaque and takes every press
   there at any screen shape, until the third drop puts the trolley away and the needle's tween slides it
-  up to (0, -664.88), under the arrow's needle place; its four stitch places lie on the cut.
+  up to NEEDLE_IN, under the arrow's needle place; its four stitch places lie on the cut.
   StitchSpots holds the circle hint, whose places mark where the needle's tip crosses the cut.
 - The targets cover the drawn limb: a tool laid anywhere on it arrives. The stitch spots are four bands
   across the limb, one round each stitch; the ointment takes the cotton on a thin strip along the graze,

@@ -19,18 +19,18 @@ without a seam: "FinalLowerLegN" (from below the romper's hem to the sole) and "
 from below the elbow, and the hand; turned with the arm). Each limb has a group in "Patient" with its wound, the bandage shown round it, the glow that shows
 where the tool goes, the target area and the clip in hand; the leg's group is upright, the hand's turned
 with the arm, so the hand's pictures lie along the arm. Each group stands so that the clip's place from
-the clip's step (leg (-91, -471.07), hand (142, -321.6)) falls on the front of the bandage round that limb.
+the clip's step (LEG_CLIP_PLACE, HAND_CLIP_PLACE) falls on the front of the bandage round that limb.
 A target area covers its limb's picture and TARGET_MARGIN round it, so a tool let go anywhere on the drawn
 limb arrives. Both clips in hand wait, hidden, on the tray clip.
 
 The tray lies on the floor at the lower left. "trayItems" is scaled TRAY_SCALE, so its units are the
-tools' own places: the bandage at (-125, -530), the clip at TRAY_CLIP; each takes presses over TOUCH x
+tools' own places: the bandage at BANDAGE, the clip at TRAY_CLIP; each takes presses over TOUCH x
 TOUCH canvas units round its centre and the two areas are well apart. "ToolHint" points down at the tool
-to take next from above it (for the clip at (106, -354), bobbing down to -374), clear of its picture.
+to take next from above it (for the clip at CLIP_HINT, bobbing down HINT_BOB), clear of its picture.
 The tray's picture comes before the patient and its tools after it, so the bandage in hand passes over
 both, and the clip in hand (in its limb's group) over the tray.
 
-The star particles sit in "Stars", a group placed so that the hand bandage's place for them (134, -194)
+The star particles sit in "Stars", a group placed so that the hand bandage's place for them (STARS_AT)
 is the right hand; they rest on the leg wound, where the leg's steps play them. The game-complete control
 is inactive in the data and shows on the right, beside the patient and below the top controls. Laying the
 clip activates the celebration round the head, whose ticker shows the control 2.25 s later: after the
