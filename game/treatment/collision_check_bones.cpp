@@ -75,12 +75,13 @@ void CollisionCheck::clampContact(eng::Object& clamp) {
   eng::rotateTo(clamp, clampAngle - bent, 1, turn);
   eng::rotateTo(object(), 0, 1, turn);
 
-  if (i == 2) {
+  const auto hintPlace = fieldPlace(hintAt), hintStart = fieldPlace(hintFrom), hintEnd = fieldPlace(hintTo);
+  if (i == 2 && hintPlace && hintStart && hintEnd) {
     // The hint for the dropper stays hidden until the clamp is back in the tray.
     eng::Object& hint = world().need("ToolHint2", this);
     imageOff(hint);
-    hint.setLocalPosition({120, -290, 0});
-    setPositionTweenPath(hint, {120, -290, 0}, {120, -270, 0});
+    hint.setLocalPosition(*hintPlace);
+    setPositionTweenPath(hint, *hintStart, *hintEnd);
     imageOff(hint);
   }
   startRoutine("clampHandle", &clamp);
@@ -94,25 +95,26 @@ eng::Routine CollisionCheck::clampHandle(eng::Ref gobject) {
     backHome(*clamp);  // back in the tray
     clamp->setLocalEulerAngles({0, 0, 0});
   }
-  const bool leg = sv.SurgeryNumber == 1;
+  // The circle hint goes on to the next bone, after the last to the dropper's place (this bone's nextHintAt).
+  const auto next = fieldPlace(nextHintAt);
   if (sv.bone3Surgery) {
     imageOn(w, "ToolHint2", this);
     eng::Object& circle = w.need("circleHint3", this);
     if (eng::Image* img = imageOf(circle)) img->setSprite("point1");
     imageOn(circle);
-    circle.setAnchoredPosition({7, 261});
+    if (next) circle.setAnchoredPosition(next->xy());
     setTag(w, "dropperTray", kUntagged, this);
   } else if (sv.bone2Surgery) {
     setTag(w, "Tool1clamp", kUntagged, this);
     eng::Object& circle = w.need("circleHint3", this);
     imageOn(circle);
-    circle.setAnchoredPosition(leg ? eng::Vec2{-84, -69} : eng::Vec2{7, -98});
+    if (next) circle.setAnchoredPosition(next->xy());
     imageOn(w, "ToolHint2", this);
   } else if (sv.bone1Surgery) {
     setTag(w, "Tool1clamp", kUntagged, this);
     eng::Object& circle = w.need("circleHint3", this);
     imageOn(circle);
-    circle.setAnchoredPosition(leg ? eng::Vec2{-63, 37} : eng::Vec2{-70, -100});
+    if (next) circle.setAnchoredPosition(next->xy());
     imageOn(w, "ToolHint2", this);
   }
 }

@@ -77,14 +77,18 @@ struct WoundSurgery : ::testing::Test {
     eng::Object& o = image(name, true, parent);
     o.add<eng::BoxTrigger>();
     auto& c = o.add<CollisionCheck>();
+    fromScene(c, name, set);
+    return c;
+  }
+  // Gives the target the places of the shipped scene's target of that name.
+  static void fromScene(CollisionCheck& c, const std::string& name, const std::string& set = "") {
     const nlohmann::json f = sceneFields(name, set);
     for (auto [key, field] : {std::pair{"layAt", &c.layAt}, std::pair{"sawFrom", &c.sawFrom},
                               std::pair{"sawTo", &c.sawTo}, std::pair{"nextHintAt", &c.nextHintAt},
                               std::pair{"hintAt", &c.hintAt}, std::pair{"hintFrom", &c.hintFrom},
                               std::pair{"hintTo", &c.hintTo}})
-      if (f.contains(key)) *field = f[key].get<std::vector<float>>();
+      *field = f.contains(key) ? f[key].get<std::vector<float>>() : std::vector<float>{};
     c.clampAngle = f.value("clampAngle", 0.f);
-    return c;
   }
 
   // The shipped wound screen (data/scenes/GamePlay2.json, its generator's output), the one source of the
@@ -112,8 +116,8 @@ struct WoundSurgery : ::testing::Test {
         if (c.value("type", "") == "CollisionCheck") return c.value("fields", nlohmann::json::object());
     return nlohmann::json::object();
   }
-  static eng::Vec3 scenePlace(const std::string& name, const char* key) {
-    const std::vector<float> v = sceneFields(name).at(key).get<std::vector<float>>();
+  static eng::Vec3 scenePlace(const std::string& name, const char* key, const std::string& set = "") {
+    const std::vector<float> v = sceneFields(name, set).at(key).get<std::vector<float>>();
     return {v.at(0), v.at(1), v.size() > 2 ? v[2] : 0.f};
   }
   eng::TweenPosition& positionTween(eng::Object& o, bool on = false) {
@@ -458,7 +462,7 @@ struct BoneRepair : WoundSurgery {
     frames(1);
   }
   void setBone(int n) { bones[static_cast<std::size_t>(n - 1)]->onTriggerEnter(*clamp); }
-  // Lays the bones out as the scene's set for the ailment: its place, its turn and the clamp's angle.
+  // Lays the bones out as the scene's set for the ailment: its place, its turn and its fields.
   void bonesOf(int ailment) {
     for (int i = 1; i <= 3; ++i) {
       const std::string name = "bone" + std::to_string(i);
@@ -467,7 +471,7 @@ struct BoneRepair : WoundSurgery {
       CollisionCheck& b = *bones[static_cast<std::size_t>(i - 1)];
       b.object().setAnchoredPosition({o.at("pos")[0].get<float>(), o.at("pos")[1].get<float>()});
       b.object().setLocalEulerAngles({0, 0, o.at("rot").get<float>()});
-      b.clampAngle = sceneFields(name, set).at("clampAngle").get<float>();
+      fromScene(b, name, set);
     }
   }
 };
@@ -475,7 +479,6 @@ struct BoneRepair : WoundSurgery {
 struct ClampCase {
   int ailment;
   int bone;
-  eng::Vec2 nextCircle;  // where circleHint3 shows 2 s later
 };
 
 void PrintTo(const ClampCase& c, std::ostream* os) { *os << "ailment " << c.ailment << ", bone " << c.bone; }
@@ -518,7 +521,9 @@ TEST_P(BoneClamp, SnapsTurnsWithTheBoneAndReturnsToTheTray) {
   EXPECT_EQ(clamp->localEulerAngles().z, 0.f);
   EXPECT_TRUE(imageOn("circleHint3"));
   EXPECT_TRUE(imageOn("ToolHint2"));
-  EXPECT_TRUE(near(at("circleHint3").anchoredPosition(), c.nextCircle));
+  const std::string set = c.ailment == 1 ? "boneLeg" : "boneHand";
+  const eng::Vec3 next = scenePlace(bone.name(), "nextHintAt", set);
+  EXPECT_TRUE(near(at("circleHint3").anchoredPosition(), eng::Vec2{next.x, next.y}));  // on the next piece
   if (c.bone < 3) {
     EXPECT_EQ(clamp->tag(), "Untagged");
     EXPECT_EQ(at("dropperTray").tag(), "NotMove");
@@ -526,14 +531,15 @@ TEST_P(BoneClamp, SnapsTurnsWithTheBoneAndReturnsToTheTray) {
     EXPECT_EQ(clamp->tag(), "NotMove") << "the clamp's work is done";
     EXPECT_EQ(at("dropperTray").tag(), "Untagged");
     EXPECT_EQ(at("circleHint3").get<eng::Image>()->sprite(), "point1");
-    EXPECT_TRUE(hintPath(at("ToolHint2"), {120, -290, 0}, {120, -290, 0}, {120, -270, 0}));
+    EXPECT_TRUE(hintPath(at("ToolHint2"), scenePlace(bone.name(), "hintAt", set),  // over the dropper
+                         scenePlace(bone.name(), "hintFrom", set), scenePlace(bone.name(), "hintTo", set)));
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BoneClamp,
-    ::testing::Values(ClampCase{1, 1, {-63, 37}}, ClampCase{2, 1, {-70, -100}}, ClampCase{1, 2, {-84, -69}},
-                      ClampCase{2, 2, {7, -98}}, ClampCase{1, 3, {7, 261}}, ClampCase{2, 3, {7, 261}}),
+    ::testing::Values(ClampCase{1, 1}, ClampCase{2, 1}, ClampCase{1, 2}, ClampCase{2, 2}, ClampCase{1, 3},
+                      ClampCase{2, 3}),
     [](const auto& p) {
       return "Ailment" + std::to_string(p.param.ailment) + "Bone" + std::to_string(p.param.bone);
     });

@@ -142,26 +142,32 @@ TX, TY = -120, 38
 XRAY = (-200, -255, 130, 600)  # the x-ray limb, in the bone view's units
 CLAMP_HOME = (-131, -417)  # the clamp in the tray
 DROPPER_LAID = (9, 271)    # where dropperCollide hangs the dropper, over the wound
+DROPPER_HOME = (120, -417)  # the dropper bottle in the tray, and the dropper taken from it
 JAW = 80                # from the clamp's pivot (its hinge) to its jaws
 CLAMP = (80, 190)       # jaws 80 above the pivot, rings 110 below
 DROPPER = (60, 194)     # tip 125 below the pivot, the bulb on top
 # Each bone: its picture's box (left, bottom, right, top) at rotation 0, the clamp's snap pivot (which
 # the bone turns about), the turn the clamp makes (the bone starts turned by as much), the box round
-# the picture that takes the clamp (the clamp's pivot, under the finger, in it), and the clamp's angle
-# when it snaps on (its field clampAngle). The boxes turn with their
+# the picture that takes the clamp (the clamp's pivot, under the finger, in it), the clamp's angle
+# when it snaps on (its field clampAngle), and where the circle hint goes once it is set (nextHintAt: on
+# the next piece, after the last on DROPPER_CIRCLE). The boxes turn with their
 # pieces; the ones of pieces that follow each other stay apart by more than the clamp's own area, and no
 # box holds a place where the clamp is snapped for another piece: from there it would take the next piece
 # at once.
+DROPPER_CIRCLE = (7, 261)
 LEG_BONES = [
-    ((-110, 100, -40, 225), (-135, 70), 10, (-145, 100, -5, 280), 333),
-    ((-110, -15, -40, 70), (-134, 33), 10, (-145, -15, -5, 55), 275),
-    ((-110, -200, -40, -50), (-172, -57), 10, (-145, -240, -5, -50), 265),
+    ((-110, 100, -40, 225), (-135, 70), 10, (-145, 100, -5, 280), 333, (-63, 37)),
+    ((-110, -15, -40, 70), (-134, 33), 10, (-145, -15, -5, 55), 275, (-84, -69)),
+    ((-110, -200, -40, -50), (-172, -57), 10, (-145, -240, -5, -50), 265, DROPPER_CIRCLE),
 ]
 HAND_BONES = [
-    ((-91, -5, -59, 120), (-98, -22), 10, (-118, -5, -32, 150), 355),
-    ((-91, -150, -59, -30), (-88, -180), 9, (-118, -185, -57, -40), 359),
-    ((-31, -150, 1, -30), (-22, -178), -7, (-33, -185, 28, -30), 348),
+    ((-91, -5, -59, 120), (-98, -22), 10, (-118, -5, -32, 150), 355, (-70, -100)),
+    ((-91, -150, -59, -30), (-88, -180), 9, (-118, -185, -57, -40), 359, (7, -98)),
+    ((-31, -150, 1, -30), (-22, -178), -7, (-33, -185, 28, -30), 348, DROPPER_CIRCLE),
 ]
+# Once the last piece is set, the arrow points at the dropper (the last piece's hint fields), still hidden.
+DROPPER_HINT = {"hintAt": (DROPPER_HOME[0], -290), "hintFrom": (DROPPER_HOME[0], -290),
+                "hintTo": (DROPPER_HOME[0], -270)}
 CLAMP_AREA = 10         # the clamp's trigger round its pivot, in the bone view's units
 
 
@@ -217,7 +223,7 @@ def bone_set(name, kind, bones):
     """The three pieces of a set. A piece's pivot is the clamp's snap pivot (its rectangle lies off it),
     so the clamp and the piece turn about one point; it starts turned as far as the clamp will turn it."""
     children = []
-    for i, (box, pivot, turn, area, clamp_angle) in enumerate(bones):
+    for i, (box, pivot, turn, area, clamp_angle, next_circle) in enumerate(bones):
         w, h = box[2] - box[0], box[3] - box[1]
         piv = ((pivot[0] - box[0]) / w, (pivot[1] - box[1]) / h)
         centre = ((area[0] + area[2]) / 2 - pivot[0], (area[1] + area[3]) / 2 - pivot[1])
@@ -226,7 +232,8 @@ def bone_set(name, kind, bones):
             image=img(f"{G2}/bones/{kind}_{i + 1}", raycast=False),
             trigger={"size": [area[2] - area[0], area[3] - area[1]], "offset": [round(v, 3) for v in centre]},
             components=[comp("CollisionCheck", ThirdScreen="ThirdScreen", boneLeg="boneLeg", boneHand="boneHand",
-                             clampAngle=clamp_angle)]))
+                             clampAngle=clamp_angle, nextHintAt=list(next_circle),
+                             **({k: list(v) for k, v in DROPPER_HINT.items()} if i == len(bones) - 1 else {}))]))
     # The clamp's jaws at the first piece: 80 units from the snap pivot along the snap angle.
     a = math.radians(bones[0][4])
     jaws = (bones[0][1][0] - math.sin(a) * JAW, bones[0][1][1] + math.cos(a) * JAW)
@@ -326,10 +333,10 @@ def bone_view():
              tween=tween_pos((-131, -330), (-131, -305))),
         tool("Tool1clamp", CLAMP_HOME, (CLAMP[0] * T, CLAMP[1] * T), f"{G2}/clamp", T,
              tag="Untagged", pivot=(0.5, 110 / 190), area=(CLAMP_AREA * T, CLAMP_AREA * T), offset=(0, 0)),
-        tool("dropperTray", (120, -417), (68, 135), f"{G2}/dropper_bottle", T),
-        obj("dropperbottleOpen", pos=(120, -417), size=tu((68, 135)),
+        tool("dropperTray", DROPPER_HOME, (68, 135), f"{G2}/dropper_bottle", T),
+        obj("dropperbottleOpen", pos=DROPPER_HOME, size=tu((68, 135)),
             image=img(f"{G2}/dropper_open", on=False, raycast=False)),
-        obj("dropper", anchored=(120, -417), size=list(DROPPER), pivot=(0.5, round(125 / DROPPER[1], 4)),
+        obj("dropper", anchored=DROPPER_HOME, size=list(DROPPER), pivot=(0.5, round(125 / DROPPER[1], 4)),
             tag="Untagged", touch=TOUCH, image=img(f"{G2}/dropper", on=False),
             trigger={"size": list(DROPPER), "body": True, "offset": [0, round(DROPPER[1] / 2 - 125, 3)]},
             events={"pointerDown": [call("TouchTools.dropperPointerDown", GM)]}),
