@@ -343,7 +343,7 @@ TEST_F(GamePlay2, BonesOnlyInOrderAndEachOnce) {
   clampOnto("bone3");
   waitUnlocked("dropperTray");
   EXPECT_EQ(tag("Tool1clamp"), "NotMove");  // the clamp's work is done
-  EXPECT_EQ(need("circleHint3").anchoredPosition(), (Vec2{7, 261}));
+  EXPECT_EQ(need("circleHint3").anchoredPosition(), toVec2(sceneField("bone3", "CollisionCheck", "nextHintAt")));
   EXPECT_EQ(game::imageOf(need("circleHint3"))->sprite(), "point1");
   EXPECT_EQ(played("snapSound"), 1);
 }
