@@ -24,6 +24,10 @@ const eng::ComponentInfo& CollisionCheck::typeInfo() {
           .field("hintAt", &C::hintAt)
           .field("hintFrom", &C::hintFrom)
           .field("hintTo", &C::hintTo)
+          .field("openFrom", &C::openFrom)
+          .field("openTo", &C::openTo)
+          .field("otherHalfFrom", &C::otherHalfFrom)
+          .field("otherHalfTo", &C::otherHalfTo)
           .field("clampAngle", &C::clampAngle)
           // Wound steps.
           .routine("StopMove", &C::StopMove)

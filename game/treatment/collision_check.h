@@ -62,11 +62,14 @@ class CollisionCheck : public eng::Component {
   //   circle hint shows next (none: it goes);
   // - hintAt, hintFrom, hintTo: where the step (or the one it starts) puts the tool hint, over the
   //   next tool, and the two ends of its bob (on the last bone: the dropper's hint);
+  // - openFrom, openTo, otherHalfFrom, otherHalfTo: the second scissor half's target, how the half laid
+  //   on it and the other half slide apart;
   // - nextHintAt on a bone: where the bone view's circle hint goes once the bone is set;
   // - clampAngle: a bone, the turn of the clamp snapped onto it. The clamp's pivot snaps onto the
   //   bone's own (the bone sets lie unscaled at the bone view's origin, so the two places are one) and
   //   both turn until the bone lies straight: the clamp by as much as the bone starts turned.
   std::vector<float> layAt, sawFrom, sawTo, nextHintAt, hintAt, hintFrom, hintTo;
+  std::vector<float> openFrom, openTo, otherHalfFrom, otherHalfTo;
   float clampAngle = 0;
 
   void start() override;

@@ -206,9 +206,11 @@ eng::Routine CollisionCheck::StopMove(eng::Ref gobject) {
 eng::Routine CollisionCheck::ScissorAnimation(eng::Ref gObject) {
   co_await eng::seconds(0.5f);
   // The two halves move apart and the cut opens.
-  if (eng::Object* half = gObject.get()) replayPositionTween(*half, {140, 747, 0}, {153, 751, 0}, 0.5f);
+  const auto from = fieldPlace(openFrom), to = fieldPlace(openTo);
+  if (eng::Object* half = gObject.get(); half && from && to) replayPositionTween(*half, *from, *to, 0.5f);
   eng::Object& other = world().need("scissor2", this);
-  replayPositionTween(other, {-153, 751, 0}, {-191, 751, 0}, 0.5f);
+  if (const auto otherFrom = fieldPlace(otherHalfFrom), otherTo = fieldPlace(otherHalfTo); otherFrom && otherTo)
+    replayPositionTween(other, *otherFrom, *otherTo, 0.5f);
   eng::Object& cut = world().need("cut", this);
   if (!world().isStandIn(cut)) {
     const eng::Vec3 s = cut.localScale();

@@ -282,8 +282,10 @@ TEST_F(GamePlay2, CameraUnlocksTwoAndAHalfSecondsAfterTheSecondScissorHalf) {
   EXPECT_LE(after, 2.5 + kFrame + 1e-6);
   expectHintAsTheSceneSays("ToolHint", "scissor1Collider", "CollisionCheck");  // over the camera
   // The halves have moved apart and the cut has opened.
-  EXPECT_NEAR(need("scissor1").localPosition().x, 153, 0.5f);
-  EXPECT_NEAR(need("scissor2").localPosition().x, -191, 0.5f);
+  EXPECT_NEAR(need("scissor1").localPosition().x, toVec2(sceneField("scissor1Collider", "CollisionCheck", "openTo")).x,
+              0.5f);
+  EXPECT_NEAR(need("scissor2").localPosition().x,
+              toVec2(sceneField("scissor1Collider", "CollisionCheck", "otherHalfTo")).x, 0.5f);
   EXPECT_NEAR(need("cut").localScale().x, 2, 0.01f);
 }
 

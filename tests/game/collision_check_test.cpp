@@ -86,7 +86,9 @@ struct WoundSurgery : ::testing::Test {
     for (auto [key, field] : {std::pair{"layAt", &c.layAt}, std::pair{"sawFrom", &c.sawFrom},
                               std::pair{"sawTo", &c.sawTo}, std::pair{"nextHintAt", &c.nextHintAt},
                               std::pair{"hintAt", &c.hintAt}, std::pair{"hintFrom", &c.hintFrom},
-                              std::pair{"hintTo", &c.hintTo}})
+                              std::pair{"hintTo", &c.hintTo}, std::pair{"openFrom", &c.openFrom},
+                              std::pair{"openTo", &c.openTo}, std::pair{"otherHalfFrom", &c.otherHalfFrom},
+                              std::pair{"otherHalfTo", &c.otherHalfTo}})
       *field = f.contains(key) ? f[key].get<std::vector<float>>() : std::vector<float>{};
     c.clampAngle = f.value("clampAngle", 0.f);
   }
@@ -301,8 +303,10 @@ TEST_F(WoundScissors, FirstHalfUnlocksTheSecondAndTheCameraUnlocksExactlyTwoAndA
   const auto* t1 = half1->get<eng::TweenPosition>();
   const auto* t2 = half2->get<eng::TweenPosition>();
   ASSERT_TRUE(t1 && t2);
-  EXPECT_TRUE(near(t1->from, {140, 747, 0}) && near(t1->to, {153, 751, 0}));
-  EXPECT_TRUE(near(t2->from, {-153, 751, 0}) && near(t2->to, {-191, 751, 0}));
+  EXPECT_TRUE(near(t1->from, scenePlace("scissor1Collider", "openFrom")) &&
+              near(t1->to, scenePlace("scissor1Collider", "openTo")));
+  EXPECT_TRUE(near(t2->from, scenePlace("scissor1Collider", "otherHalfFrom")) &&
+              near(t2->to, scenePlace("scissor1Collider", "otherHalfTo")));
   EXPECT_TRUE(t1->enabled() && t2->enabled());
   EXPECT_EQ(t1->delay, 0.5f);
 

@@ -92,11 +92,14 @@ CUT_PIVOT_X = 38 / 51
 # ---- scissors ----
 S = 0.6
 SCISSOR2_LAID, SCISSOR1_LAID = (-133, 751), (111, 747)  # where their targets lay the halves
+# How the halves slide apart once both are laid (from, to): scissor1Collider's openFrom / openTo and
+# otherHalfFrom / otherHalfTo.
+SCISSOR1_OPENS, SCISSOR2_OPENS = ((140, 747), (153, 751)), ((-153, 751), (-191, 751))
 CUT_W = 51 * S / (2 - 0.33)  # the opened cut is twice this wide
-SX = CUT_X + ((1 - 2 * CUT_PIVOT_X) * 2 * CUT_W + S * (191 - 153)) / 2
+SX = CUT_X + ((1 - 2 * CUT_PIVOT_X) * 2 * CUT_W + S * (SCISSOR2_OPENS[0][0] - SCISSOR2_OPENS[1][0])) / 2
 HALF_Y = 40             # height of the halves on the limb
 SY = HALF_Y - SCISSOR2_LAID[1] * S
-TIP = CUT_X - CUT_PIVOT_X * 2 * CUT_W - (SX - 191 * S)  # blade tip from the ring, once opened
+TIP = CUT_X - CUT_PIVOT_X * 2 * CUT_W - (SX + SCISSOR2_OPENS[1][0] * S)  # blade tip from the ring, once opened
 HALF = (TIP + 25, 44)   # a half lying on the limb: its ring round the pivot, the blade to the tip
 
 # ---- camera and cotton ----
@@ -256,7 +259,9 @@ def wound_view():
           for i in range(1, 5)],
         target("knifeCollider", limb_box["pos"], limb_box["area"], layAt=KNIFE_LAID),
         target("scissor2Collider", limb_box["pos"], limb_box["area"], layAt=SCISSOR2_LAID, **hint_places("scissors")),
-        target("scissor1Collider", limb_box["pos"], limb_box["area"], layAt=SCISSOR1_LAID, **hint_places("camera")),
+        target("scissor1Collider", limb_box["pos"], limb_box["area"], layAt=SCISSOR1_LAID, openFrom=SCISSOR1_OPENS[0],
+               openTo=SCISSOR1_OPENS[1], otherHalfFrom=SCISSOR2_OPENS[0], otherHalfTo=SCISSOR2_OPENS[1],
+               **hint_places("camera")),
         target("cameraCollider", limb_box["pos"], limb_box["area"], layAt=CAMERA_LAID, **hint_places("needle")),
         *[target(f"stichCollider{i + 1}", (LIMB_C[0], (bands[i] + bands[i + 1]) / 2),
                  (LIMB_SIZE[0], bands[i] - bands[i + 1]), layAt=laid, sawFrom=saw_from, sawTo=saw_to,
