@@ -66,6 +66,27 @@ TEST(SoundEffectPlay, EachRequestKeepsItsEffectAndItsOwnDelay) {
   EXPECT_STREQ(SoundEffectPlay::slotName(11), "dropper");
 }
 
+// Each named effect is the number of its slot: asking by name plays the slot the name says.
+TEST(SoundEffectPlay, EachNamedEffectPlaysItsSlot) {
+  using game::Sfx;
+  sta::GameWorld g;
+  SoundEffectPlay& p = g.soundEffects();
+  g.w.frame();
+  const std::vector<std::pair<Sfx, std::string>> named = {
+      {Sfx::Button, "buttonSound"},   {Sfx::Thermometer, "thermometer"},
+      {Sfx::HeartBeat, "heartBeat"},  {Sfx::XRay, "xRaySound"},
+      {Sfx::Injection, "injection"},  {Sfx::InjectionInsert, "injectionInsert"},
+      {Sfx::Light, "LightSound"},     {Sfx::CottonRub, "cottonRub"},
+      {Sfx::Stitch, "stitch"},        {Sfx::Snap, "snapSound"},
+      {Sfx::Dropper, "dropper"},      {Sfx::Bandage, "bandage"}};
+  for (const auto& [effect, slot] : named) {
+    p.audioClipSound(effect, 0);
+    g.w.frame();
+    EXPECT_EQ(SoundEffectPlay::takePlayed(g.w), Names{slot}) << slot;
+    EXPECT_STREQ(SoundEffectPlay::slotName(game::effectNumber(effect)), slot.c_str());
+  }
+}
+
 struct MusicScene {
   sta::GameWorld g;
   eng::AudioSource* music;
