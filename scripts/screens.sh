@@ -12,11 +12,6 @@ out=docs/screens
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cat >"$work/no-ads.json" <<'JSON'
-{"formats": {"interstitial": {"fill": false}, "banner": {"fill": false}, "largeBanner": {"fill": false},
-  "rewarded": {"fill": false}, "appOpen": {"fill": false}, "rewardedInterstitial": {"fill": false},
-  "mediationInterstitial": {"fill": false}, "mediationRewarded": {"fill": false}}}
-JSON
 scenes=$(python3 -c 'import json; print(" ".join(json.load(open("data/scenes/build.json"))["scenes"]))')
 # Each screen at 16:9 (the README's), 4:3 (a tablet) and 19.5:9 (a phone held sideways).
 for scene in $scenes; do
@@ -24,12 +19,12 @@ for scene in $scenes; do
     size=${shape%%:*} suffix=${shape#*:}
     printf 'wait 3\nshot %s\n' "$PWD/$out/$scene$suffix.png" >"$work/$scene.replay"
     build/default/doctor-game replay "$work/$scene.replay" --scene "$scene" --screen "$size" --quiet \
-      --sims "$work/no-ads.json" --data-dir "$work/data-$scene$suffix" >/dev/null 2>&1
+      --sims tools/storyboard/no-ads.json --data-dir "$work/data-$scene$suffix" >/dev/null 2>&1
     echo "$out/$scene$suffix.png"
   done
 done
 # A phone held upright: the game waits under the picture of a turning phone.
 printf 'wait 1\nshot %s\n' "$PWD/$out/Upright.png" >"$work/upright.replay"
 build/default/doctor-game replay "$work/upright.replay" --scene LevelSelection --screen 390x844 --quiet \
-  --sims "$work/no-ads.json" --data-dir "$work/data-upright" >/dev/null 2>&1
+  --sims tools/storyboard/no-ads.json --data-dir "$work/data-upright" >/dev/null 2>&1
 echo "$out/Upright.png"

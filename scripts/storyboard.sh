@@ -11,16 +11,11 @@ bash scripts/deps.sh python3-pil
 bash scripts/screens.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cat >"$work/no-ads.json" <<'JSON'
-{"formats": {"interstitial": {"fill": false}, "banner": {"fill": false}, "largeBanner": {"fill": false},
-  "rewarded": {"fill": false}, "appOpen": {"fill": false}, "rewardedInterstitial": {"fill": false},
-  "mediationInterstitial": {"fill": false}, "mediationRewarded": {"fill": false}}}
-JSON
 mkdir -p docs/storyboard
 for p in 1 2 3; do
   for a in 1 2; do
     shots="$work/p$p-a$a"
-    build/default/doctor-game autoplay --patient "$p" --ailment "$a" --consent no --sims "$work/no-ads.json" \
+    build/default/doctor-game autoplay --patient "$p" --ailment "$a" --consent no --sims tools/storyboard/no-ads.json \
       --data-dir "$work/data-p$p-a$a" --shots "$shots" --quiet >"$work/p$p-a$a.log"
     limb=$([ "$a" = 1 ] && echo "sore leg" || echo "sore hand")
     # From the patient selection on: the consent and the menu are the same for everyone.
