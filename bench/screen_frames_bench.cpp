@@ -114,15 +114,19 @@ void settle(app::Session& s, int frames) {
   }
 }
 
+// Starts the session's game; false (the benchmark skipped with the reason) when it does not start.
+bool started(app::Session& s, benchmark::State& state) {
+  std::vector<std::string> errors;
+  if (s.start(errors)) return true;
+  state.SkipWithError("the game does not start");
+  return false;
+}
+
 void SteadyFrame(benchmark::State& state, const char* screen, bool banner) {
   const fs::path data = dataDir("steady");
   {
     app::Session s(options(data, screen));
-    std::vector<std::string> errors;
-    if (!s.start(errors)) {
-      state.SkipWithError("the game does not start");
-      return;
-    }
+    if (!started(s, state)) return;
     app::applyChoice(s, s.options());
     settle(s, 12 * 60);
     if (banner) {
@@ -160,11 +164,7 @@ void StepFrames(benchmark::State& state, const char* screen) {
   FrameLog log;
   for (auto _ : state) {
     app::Session s(options(data, screen));
-    std::vector<std::string> errors;
-    if (!s.start(errors)) {
-      state.SkipWithError("the game does not start");
-      return;
-    }
+    if (!started(s, state)) return;
     app::applyChoice(s, s.options());
     std::ostringstream out;
     app::Autoplayer player(s, out);
@@ -208,11 +208,7 @@ void SceneLoad(benchmark::State& state, const char* screen) {
   const fs::path data = dataDir("load");
   {
     app::Session s(options(data, "Splash"));
-    std::vector<std::string> errors;
-    if (!s.start(errors)) {
-      state.SkipWithError("the game does not start");
-      return;
-    }
+    if (!started(s, state)) return;
     s.frames(10);
     long long allocs = 0, loads = 0;
     for (auto _ : state) {
