@@ -24,8 +24,12 @@ void showOnly(const std::vector<eng::Ref>& list, int chosen) {
 }  // namespace
 
 void PatientLook::awake() {
-  StaticVariables& sv = StaticVariables::of(world());
-  const int patient = sv.CharacterSelect - 1, ailment = sv.SurgeryNumber - 1;
+  const StaticVariables& sv = StaticVariables::of(world());
+  show(sv.CharacterSelect, sv.SurgeryNumber);
+}
+
+void PatientLook::show(int patientNo, int ailmentNo) {
+  const int patient = patientNo - 1, ailment = ailmentNo - 1;
   const bool known = patient >= 0 && ailment >= 0 && ailment < 2;
   showOnly(byPatient, patient);
   showOnly(byAilment, ailment);

@@ -12,13 +12,16 @@ namespace game {
 // - byPatient: one object per patient, in patient order;
 // - byAilment: one per ailment (the leg, then the hand);
 // - byPatientAndAilment: one per pair, patient by patient: patient 1 leg, patient 1 hand, patient 2 leg ...
-// A choice outside a list (no patient chosen yet) leaves that list's objects all hidden.
+// A choice outside a list (no patient chosen yet) leaves that list's objects all hidden. The patient
+// selection, where the patient on display changes, calls show itself as each ailment label comes in.
 class PatientLook : public eng::Component {
   DG_COMPONENT(PatientLook)
  public:
   std::vector<eng::Ref> byPatient, byAilment, byPatientAndAilment;
 
   void awake() override;
+  // Shows the entries of the patient and ailment given (1-based), hiding the others.
+  void show(int patient, int ailment);
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/common/scene_helpers.h"
 #include "game/common/tween_helpers.h"
 #include "game/screens/exit.h"
+#include "game/screens/patient_look.h"
 #include "game/state/static_variables.h"
 
 namespace game {
@@ -59,8 +60,7 @@ void SelectionScipt::start() {
   exit.link(w.findComponent<Exit>());
   applyMusicState(w, true, this);
   drawAilment();
-  if (auto* label = w.need(numbered("DiseaseText", StaticVariables::of(world()).SurgeryNumber), this).get<eng::TweenPosition>())
-    label->playForward();
+  DiseaseCome();
   invokeRepeating("eyeCloseAnimation", 1, 2);
 }
 
@@ -138,9 +138,11 @@ void SelectionScipt::LeftArrowButton() {
 }
 
 void SelectionScipt::DiseaseCome() {
-  if (auto* label =
-          world().need(numbered("DiseaseText", StaticVariables::of(world()).SurgeryNumber), this).get<eng::TweenPosition>())
-    label->playForward();
+  const int ailment = StaticVariables::of(world()).SurgeryNumber;
+  eng::Object& label = world().need(numbered("DiseaseText", ailment), this);
+  // The card is drawn in the skin of the patient beside it (it comes in while that patient does).
+  if (auto* look = label.get<PatientLook>()) look->show(characterNo, ailment);
+  if (auto* tween = label.get<eng::TweenPosition>()) tween->playForward();
 }
 
 void SelectionScipt::LoadLevel() {

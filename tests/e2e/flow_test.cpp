@@ -46,6 +46,11 @@ class Flow : public dg_test::ScreenTest {
       EXPECT_FALSE(t->enabled());
       EXPECT_EQ(t->factor() >= 1, a == sv().SurgeryNumber) << "DiseaseText" << a;
     }
+    // The card on display is drawn in the skin of the patient beside it, whatever the browsing did.
+    for (int n = 1; n <= 3; ++n)
+      EXPECT_EQ(active("DiseaseLook" + std::to_string(sv().SurgeryNumber) + "_" + std::to_string(n)),
+                n == selection().characterNo)
+          << "the card beside patient " << selection().characterNo << ", look " << n;
   }
   void settle() { waitSeconds(1.5); }
 };

@@ -45,11 +45,16 @@ def popup(n):
 
 
 def disease(a, sprite, word):
-    # Waits past the right edge of the widest screen, and slides in.
+    # Waits past the right edge of the widest screen, and slides in. Over the card lies the same card in
+    # each patient's skin; the screen shows the one of the patient on display as the label comes in.
+    looks = [f"DiseaseLook{a}_{n}" for n in (1, 2, 3)]
     return obj(f"DiseaseText{a}", pos=(1000, 40), size=(260, 220), image=img(f"{UI}/{sprite}", raycast=False),
                components=[tween_pos((1000, 40), (340, 40), duration=0.4, style="once", enabled=False,
-                                     easing="easeOut")],
-               children=[obj(f"DiseaseWord{a}", pos=(0, -130), size=(260, 50),
+                                     easing="easeOut"),
+                           comp("PatientLook", byPatient=looks)],
+               children=[*[obj(look, size=(260, 220), active=False, image=img(f"{UI}/{sprite}_{n}", raycast=False))
+                           for n, look in zip((1, 2, 3), looks)],
+                         obj(f"DiseaseWord{a}", pos=(0, -130), size=(260, 50),
                              text={"text": word, "color": [0.75, 0.2, 0.25], "fontSize": 40})])
 
 

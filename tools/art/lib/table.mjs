@@ -145,6 +145,13 @@ for (const n of [1, 2, 3]) {
 }
 add(`${SEL}/disease_leg`, (w, h) => g([U.card(w, h), fit(32, 32, w, h, g([icon("leg-medium"), icon("drop-of-blood", 14, 12, 12)]), 0.1)]), [260, 220]);
 add(`${SEL}/disease_hand`, (w, h) => g([U.card(w, h), fit(32, 32, w, h, g([icon("raised-hand-medium"), icon("drop-of-blood", 10, 14, 12)]), 0.1)]), [260, 220]);
+// The same cards in each patient's own skin, laid over the card while that patient is on display.
+const AILMENT_TONE = { 1: "light", 2: "medium-light", 3: "medium-dark" };
+for (const n of [1, 2, 3]) {
+  const tone = AILMENT_TONE[n];
+  add(`${SEL}/disease_leg_${n}`, (w, h) => g([U.card(w, h), fit(32, 32, w, h, g([icon(`leg-${tone}`), icon("drop-of-blood", 14, 12, 12)]), 0.1)]), [260, 220]);
+  add(`${SEL}/disease_hand_${n}`, (w, h) => g([U.card(w, h), fit(32, 32, w, h, g([icon(`raised-hand-${tone}`), icon("drop-of-blood", 10, 14, 12)]), 0.1)]), [260, 220]);
+}
 add(`${SEL}/left_arrow`, U.roundButton(B.orange, "left"), [120, 140]);
 add(`${SEL}/right_arrow`, U.roundButton(B.orange, "right"), [120, 140]);
 add(`${SEL}/play_button`, U.pillButton(B.green, "play"), [220, 110]);
