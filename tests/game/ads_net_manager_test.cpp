@@ -71,7 +71,9 @@ class FallThrough : public ::testing::TestWithParam<std::tuple<Format, bool>> {}
 // the one before failed. The third decides: loaded, or the walk ends with the flag clear and the index
 // on the last entry, nothing more is tried, and the next fresh load starts over at entry 0.
 TEST_P(FallThrough, WalksTheListOnceThenStartsOverOnTheNextFreshLoad) {
-  const auto& [f, lastFills] = GetParam();
+  // Named copies, not a structured binding: the lambdas below capture them.
+  const auto& f = std::get<0>(GetParam());
+  const bool lastFills = std::get<1>(GetParam());
   const std::string u0 = std::string(f.name) + "-0", u1 = std::string(f.name) + "-1", u2 = std::string(f.name) + "-2";
   AdsWorld a(R"({"units": {")" + u0 + R"(": {"fill": false, "error": "no fill 0"}, ")" + u1 +
              R"(": {"fill": false, "error": "no fill 1"}, ")" + u2 + R"(": {"fill": )" +
