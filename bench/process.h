@@ -27,14 +27,20 @@ struct Run {
   std::string out;
 };
 
-// Runs args[0] (a path) with args, standard error thrown away (or kept with the output).
-inline Run run(std::vector<std::string> args, const std::string& mark = {}, bool keepErrors = false) {
+// A started program whose standard output is read through `out` (-1: it could not be started).
+struct Child {
+  pid_t pid = -1;
+  int out = -1;
+};
+
+// Starts args[0] (a path) with args, its standard output into a pipe, its standard error thrown away (or
+// into the same pipe).
+inline Child spawnReading(std::vector<std::string> args, bool keepErrors = false) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   int pipeFd[2];
-  Run r;
-  if (pipe(pipeFd) != 0) return r;
+  if (pipe(pipeFd) != 0) return {};
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_adddup2(&fa, pipeFd[1], 1);
@@ -44,23 +50,33 @@ inline Run run(std::vector<std::string> args, const std::string& mark = {}, bool
     posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addclose(&fa, pipeFd[0]);
   posix_spawn_file_actions_addclose(&fa, pipeFd[1]);
-  const auto t0 = std::chrono::steady_clock::now();
   pid_t pid = -1;
   const int spawned = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&fa);
   close(pipeFd[1]);
   if (spawned != 0) {
     close(pipeFd[0]);
-    return r;
+    return {};
   }
+  return {pid, pipeFd[0]};
+}
+
+// Runs args[0] (a path) with args to its end, standard error thrown away (or kept with the output).
+inline Run run(std::vector<std::string> args, const std::string& mark = {}, bool keepErrors = false) {
+  Run r;
+  const auto t0 = std::chrono::steady_clock::now();
+  const Child child = spawnReading(std::move(args), keepErrors);
+  if (child.pid < 0) return r;
+  const pid_t pid = child.pid;
+  const int readFd = child.out;
   r.ran = true;
   char buf[4096];
-  for (ssize_t n; (n = read(pipeFd[0], buf, sizeof buf)) > 0;) {
+  for (ssize_t n; (n = read(readFd, buf, sizeof buf)) > 0;) {
     r.out.append(buf, static_cast<std::size_t>(n));
     if (!mark.empty() && r.marked == 0 && r.out.find(mark) != std::string::npos)
       r.marked = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
-  close(pipeFd[0]);
+  close(readFd);
   int status = 0;
   rusage use{};
   wait4(pid, &status, 0, &use);

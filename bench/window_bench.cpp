@@ -74,34 +74,19 @@ struct Idle {
 
 // The share of a core a program uses over `seconds`, from a second after it printed "no ad on screen".
 Idle idleCpu(std::vector<std::string> args, double seconds) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  int fd[2];
   Idle r;
-  if (pipe(fd) != 0) return r;
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_adddup2(&fa, fd[1], 1);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclose(&fa, fd[0]);
-  posix_spawn_file_actions_addclose(&fa, fd[1]);
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&fa);
-  close(fd[1]);
-  if (spawned != 0) {
-    close(fd[0]);
-    return r;
-  }
+  const bench::Child child = bench::spawnReading(std::move(args));
+  if (child.pid < 0) return r;
+  const pid_t pid = child.pid;
+  const int fd = child.out;
   std::string out;
   char buf[4096];
   // Until the marker (at most 60 s).
   for (const auto until = Clock::now() + std::chrono::seconds(60);
        out.find("no ad on screen") == std::string::npos && Clock::now() < until;) {
-    pollfd p{fd[0], POLLIN, 0};
+    pollfd p{fd, POLLIN, 0};
     if (poll(&p, 1, 200) <= 0) continue;
-    const ssize_t n = read(fd[0], buf, sizeof buf);
+    const ssize_t n = read(fd, buf, sizeof buf);
     if (n <= 0) break;
     out.append(buf, static_cast<std::size_t>(n));
   }
@@ -114,8 +99,8 @@ Idle idleCpu(std::vector<std::string> args, double seconds) {
     r.percent = 100 * (b - a) / std::chrono::duration<double>(Clock::now() - t0).count();
   }
   kill(pid, SIGTERM);
-  for (ssize_t n; (n = read(fd[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
-  close(fd[0]);
+  for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+  close(fd);
   waitpid(pid, nullptr, 0);
   r.adCame = out.find("ad on screen", out.find("no ad on screen") + 15) != std::string::npos;
   return r;
